@@ -2,6 +2,7 @@
 
 #include "ExceptionDisplay.h"
 #include "FormLook.h"
+#include "TemporaryNames.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -28,6 +29,7 @@ void InstallQtJapanese(QApplication& application)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    ebo::RemoveTemporariesOnExit();
     InstallQtJapanese(application);
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(ebo::MainIconResource)));
 

@@ -57,7 +57,7 @@ void PlainCopy(const std::string& source, const std::string& destination)
 {
     const int in = ebo::FileOpenRead(source.c_str());
     const int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    while (ebo::FileEof(in) == 0) {
+    for (;;) {
         const long count = ebo::FileRead(in, ebo::TransferBuffer, ebo::TransferChunkSize);
         if (count <= 0 || ebo::FileWrite(out, ebo::TransferBuffer, static_cast<std::size_t>(count)) != count)
             break;

@@ -9,22 +9,24 @@ namespace ebo {
 
 std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination)
 {
-    std::string message;
     switch (result.failure) {
     case ShiftFailure::OpenSource:
-        message = Format(CannotOpenMessage, source);
-        break;
+        return Format(CannotOpenMessage, source) + ": " + std::strerror(result.error);
     case ShiftFailure::ReadSource:
-        message = Format(CannotReadMessage, source);
-        break;
+        return Format(CannotReadMessage, source) + ": " + std::strerror(result.error);
+    case ShiftFailure::SourceIsStream:
+        return Format(NotARegularFileMessage, source);
     case ShiftFailure::WriteDestination:
-        message = Format(CannotWriteMessage, destination);
-        break;
+        return Format(CannotWriteMessage, destination) + ": " + std::strerror(result.error);
+    case ShiftFailure::DestinationExists:
+        return Format(AlreadyExistsMessage, destination);
+    case ShiftFailure::UntrustedLink:
+        return Format(UntrustedLinkMessage, destination);
     case ShiftFailure::None:
-        assert(!"no failure to describe");
         break;
     }
-    return message + ": " + std::strerror(result.error);
+    assert(!"no failure to describe");
+    return {};
 }
 
 }  // namespace ebo

@@ -8,10 +8,15 @@ namespace ebo {
 
 inline constexpr const char* CannotOpenMessage = "'%s' を開けません";
 inline constexpr const char* CannotReadMessage = "'%s' を読み込めません";
+inline constexpr const char* NotARegularFileMessage = "'%s' は普通のファイルではありません (FIFO や装置は扱えません)";
 inline constexpr const char* CannotWriteMessage = "'%s' に書き込めません";
+inline constexpr const char* AlreadyExistsMessage = "'%s' は既にあります";
+inline constexpr const char* UntrustedLinkMessage =
+    "'%s' は共有フォルダーにある他の利用者のリンクです。書き込み先としてたどりません";
 
-// The message for a failed ShiftFile: the file concerned and the system's
-// reason in the user's locale. The names are as the user sees them.
+// The message for a failed ShiftFile: the file concerned and, where the
+// system gave one, its reason in the user's locale. The names are as the
+// user sees them.
 std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination);
 
 }  // namespace ebo

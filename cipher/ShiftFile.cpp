@@ -1,9 +1,12 @@
 #include "ShiftFile.h"
 
+#include "DestinationFile.h"
 #include "FileHandle.h"
-#include "ReplacementFile.h"
+#include "UniqueFd.h"
 
 #include <cerrno>
+#include <poll.h>
+#include <sys/stat.h>
 
 namespace ebo {
 
@@ -26,72 +29,74 @@ namespace {
 
 ShiftResult Failed(ShiftFailure failure, int error) { return ShiftResult {failure, error}; }
 
-// Reads one chunk from input and writes it to output, shifted. Sets *ended
-// when the input had nothing more to give.
-ShiftResult TransferChunk(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction, bool* ended)
+// Sources are opened non-blocking, so that a FIFO cannot hang the open;
+// reading then waits here for data, or for the end of the writing. A FIFO
+// that no writer has opened yet is waited on as well (a read would say
+// "end" at once), as cat waits in its open.
+bool WaitUntilReadable(FileHandle input)
 {
-    const long count = FileRead(input, TransferBuffer, TransferChunkSize);
-    if (count < 0)
-        return Failed(ShiftFailure::ReadSource, errno);
-    *ended = count == 0;
-    const auto size = static_cast<std::size_t>(count);
-    ShiftBytes(TransferBuffer, size, key, direction);
-    if (size > 0 && FileWrite(output, TransferBuffer, size) != count)
-        return Failed(ShiftFailure::WriteDestination, errno);
-    return {};
+    pollfd watched {input, POLLIN, 0};
+    while (::poll(&watched, 1, -1) < 0)
+        if (errno != EINTR)
+            return false;
+    return true;
 }
 
-// Copies source into the replacement, testing for the end before each read
-// so that an empty source takes no read at all.
-ShiftResult Transfer(FileHandle source, FileHandle replacement, KeyByte key, ShiftDirection direction)
+// Reads until a read returns nothing, as cat does: the stated size of
+// /proc files, devices and growing files is not to be trusted.
+ShiftResult Transfer(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction, bool stream)
 {
     for (;;) {
-        const int atEnd = FileEof(source);
-        if (atEnd < 0)
+        if (stream && !WaitUntilReadable(input))
             return Failed(ShiftFailure::ReadSource, errno);
-        if (atEnd == 1)
+        const long count = FileRead(input, TransferBuffer, TransferChunkSize);
+        if (count < 0) {
+            if (errno == EAGAIN && WaitUntilReadable(input))
+                continue;
+            return Failed(ShiftFailure::ReadSource, errno);
+        }
+        if (count == 0)
             return {};
-        // A read of nothing before the end: the file shrank, or claims a size
-        // it does not have. Stop rather than test and read forever.
-        bool ended = false;
-        const ShiftResult chunk = TransferChunk(source, replacement, key, direction, &ended);
-        if (!chunk.Succeeded() || ended)
-            return chunk;
+        const auto size = static_cast<std::size_t>(count);
+        ShiftBytes(TransferBuffer, size, key, direction);
+        if (FileWrite(output, TransferBuffer, size) != count)
+            return Failed(ShiftFailure::WriteDestination, errno);
     }
 }
+
+// The permissions of a new destination: the source's, so that a private
+// file stays private, with owner write so that it can be unlocked in place.
+mode_t NewFileMode(const struct stat& source) { return (source.st_mode | S_IWUSR) & 0777; }
 
 }  // namespace
 
 ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction)
 {
-    for (;;) {
-        bool ended = false;
-        const ShiftResult chunk = TransferChunk(input, output, key, direction, &ended);
-        if (!chunk.Succeeded() || ended)
-            return chunk;
-    }
+    return Transfer(input, output, key, direction, false);
 }
 
-ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction)
+ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction,
+                      const ShiftOptions& options)
 {
-    // The source first: when it cannot be opened, the destination is not touched.
-    const FileHandle input = FileOpenRead(source.c_str());
-    if (input == InvalidFileHandle)
+    // The source first: when it cannot be read, the destination is not touched.
+    const UniqueFd input(FileOpenRead(source.c_str()));
+    if (!input.Valid())
         return Failed(ShiftFailure::OpenSource, errno);
+    struct stat info { };
+    if (::fstat(input.Get(), &info) != 0)
+        return Failed(ShiftFailure::ReadSource, errno);
+    if (S_ISDIR(info.st_mode))
+        return Failed(ShiftFailure::ReadSource, EISDIR);
+    if (!S_ISREG(info.st_mode) && !options.acceptStreams)
+        return Failed(ShiftFailure::SourceIsStream, 0);
 
-    ReplacementFile output;
-    ShiftResult result;
-    if (const int error = output.Open(destination))
-        result = Failed(ShiftFailure::WriteDestination, error);
-    else
-        result = Transfer(input, output.Handle(), key, direction);
-    FileClose(input);
-
-    if (result.Succeeded()) {
-        if (const int error = output.Commit())
-            result = Failed(ShiftFailure::WriteDestination, error);
-    }
-    return result;
+    DestinationFile output;
+    if (const ShiftResult opened = output.Open(destination, NewFileMode(info), options.mayReplace); !opened.Succeeded())
+        return opened;
+    if (const ShiftResult copied = Transfer(input.Get(), output.Handle(), key, direction, !S_ISREG(info.st_mode));
+        !copied.Succeeded())
+        return copied;
+    return output.Commit(options.mayReplace, options.durability);
 }
 
 }  // namespace ebo

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <getopt.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,18 +30,22 @@ constexpr const char* HelpText = "使い方: ebo-cli lock [-k 鍵] [-f] [ファ�
                                  "  unlock      ファイルebo を ファイル に開錠します (名前は ebo で終わること)\n"
                                  "  -k 鍵       整数の鍵。下位 8 ビットを使います (既定値 59。例: 59, -1, $3B)\n"
                                  "  -f          既にある出力先を置き換えます\n"
+                                 "  --sync      新しいファイルも終わる前にディスクへ書き出します\n"
                                  "  -o 出力先   ファイル 1 つの出力先 (そのファイル自身でも構いません)\n"
                                  "  --help      この説明を表示します\n"
                                  "  --version   版を表示します\n"
                                  "\n"
                                  "ファイルが無いか「-」のときは、標準入力を変換して標準出力へ書きます。\n"
-                                 "元のファイルは消しません。\n"
+                                 "元のファイルは消しません。置き換えるファイルは必ずディスクへ書き出してから\n"
+                                 "置き換えますが、新しいファイルは cp と同じく書き出しを待たないので、停電などの\n"
+                                 "後には空のことがあります。元を消す前に sync を実行するか --sync を使ってください。\n"
                                  "終了状態: 0 成功、1 失敗したファイルがある、2 使い方の誤り。\n";
 
 struct Options {
     ShiftDirection direction = ShiftDirection::Lock;
     KeyByte key = 0;
     bool force = false;
+    bool sync = false;  // new files and their folder onto the disk before exit
     std::string output;  // empty: the name derived from each FILE
     std::vector<std::string> files;
 };
@@ -55,16 +59,20 @@ int UsageFailure(const std::string& message)
     return UsageError;
 }
 
-bool Exists(const std::string& path)
-{
-    struct stat info { };
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 bool EndsWithLockSuffix(const std::string& name)
 {
     const std::string suffix = LockSuffix;
     return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The option getopt_long just refused: the letter within a group of flags,
+// or the long option as written.
+std::string OptionAsTyped(char* argv[])
+{
+    const std::string word = argv[::optind - 1];
+    if (::optopt == 0 || word.rfind("--", 0) == 0)
+        return word.substr(0, word.find('='));
+    return std::string("-") + static_cast<char>(::optopt);
 }
 
 // Fills options from the arguments after the command; returns a usage error
@@ -72,9 +80,17 @@ bool EndsWithLockSuffix(const std::string& name)
 std::string ParseOptions(int argc, char* argv[], Options* options)
 {
     std::string keyText = DefaultKeyText;
+    enum { SyncOption = 256 };
+    static const option LongOptions[] = {
+        {"key", required_argument, nullptr, 'k'},
+        {"force", no_argument, nullptr, 'f'},
+        {"output", required_argument, nullptr, 'o'},
+        {"sync", no_argument, nullptr, SyncOption},
+        {nullptr, 0, nullptr, 0},
+    };
     ::opterr = 0;  // we word the complaints ourselves
     ::optind = 1;
-    for (int option; (option = ::getopt(argc, argv, ":k:fo:")) != -1;) {
+    for (int option; (option = ::getopt_long(argc, argv, ":k:fo:", LongOptions, nullptr)) != -1;) {
         switch (option) {
         case 'k':
             keyText = ::optarg;
@@ -85,10 +101,13 @@ std::string ParseOptions(int argc, char* argv[], Options* options)
         case 'o':
             options->output = ::optarg;
             break;
+        case SyncOption:
+            options->sync = true;
+            break;
         case ':':
-            return Format("-%s には値が必要です", std::string(1, static_cast<char>(::optopt)));
+            return Format("%s には値が必要です", OptionAsTyped(argv));
         default:
-            return Format("'-%s' という指定はありません", std::string(1, static_cast<char>(::optopt)));
+            return Format("'%s' という指定はありません", OptionAsTyped(argv));
         }
     }
     options->files.assign(argv + ::optind, argv + argc);
@@ -132,12 +151,14 @@ bool ShiftOneFile(const std::string& file, const Options& options)
     const std::string destination = DestinationFor(file, options);
     if (destination.empty())
         return false;
-    if (!options.force && Exists(destination)) {
-        Complain(Format("'%s' は既にあります (置き換えるには -f)", destination));
-        return false;
-    }
-    const ShiftResult result = ShiftFile(file, destination, options.key, options.direction);
-    if (!result.Succeeded())
+    ShiftOptions shift;
+    shift.mayReplace = options.force;
+    shift.durability = options.sync ? Durability::AlwaysWithFolder : Durability::Replacements;
+    shift.acceptStreams = true;
+    const ShiftResult result = ShiftFile(file, destination, options.key, options.direction, shift);
+    if (result.failure == ShiftFailure::DestinationExists)
+        Complain(FailureMessage(result, file, destination) + " (置き換えるには -f)");
+    else if (!result.Succeeded())
         Complain(FailureMessage(result, file, destination));
     return result.Succeeded();
 }

@@ -1,9 +1,11 @@
 #include "EboCli.h"
+#include "TemporaryNames.h"
 
 #include <clocale>
 
 int main(int argc, char* argv[])
 {
     std::setlocale(LC_ALL, "");  // system error texts in the user's language
+    ebo::RemoveTemporariesOnExit();
     return ebo::RunEboCli(argc, argv);
 }

@@ -2,31 +2,17 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ebo {
 
 FileHandle FileOpenRead(const char* name)
 {
-    // O_NONBLOCK keeps a FIFO chosen by mistake from hanging the caller;
-    // regular files ignore it.
     FileHandle handle;
     do {
         handle = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     } while (handle < 0 && errno == EINTR);
     return handle;
-}
-
-int FileEof(FileHandle handle)
-{
-    struct stat info { };
-    if (::fstat(handle, &info) != 0)
-        return -1;
-    const off_t position = ::lseek(handle, 0, SEEK_CUR);
-    if (position < 0)
-        return -1;
-    return position >= info.st_size ? 1 : 0;
 }
 
 long FileRead(FileHandle handle, void* buffer, std::size_t count)

@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev                 # libFuzzer
     xvfb xauth xdotool libx11-dev imagemagick  # end-to-end tests and screenshots
     desktop-file-utils
+    acl attr bindfs                          # ACLs, extended attributes, a FUSE folder in the tests
 )
 
 missing=()

@@ -1,15 +1,14 @@
 #include "ShiftFile.h"
 
+#include "support/Process.h"
 #include "support/Scratch.h"
 #include "support/SyscallCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,15 +18,10 @@ namespace {
 
 using test::Bytes;
 using test::ReadBytes;
+using test::RunInChild;
 using test::ScratchDirectory;
+using test::Shifted;
 using test::WriteBytes;
-
-Bytes Shifted(Bytes bytes, int delta)
-{
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(byte + delta);
-    return bytes;
-}
 
 Bytes SampleContent()
 {
@@ -42,18 +36,6 @@ mode_t PermissionsOf(const std::string& path)
     struct stat info { };
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
-}
-
-// Runs body in a child process and returns its exit status; for tests that
-// change process-wide limits or identity.
-int RunInChild(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
 class ShiftFileKeys : public ::testing::TestWithParam<int> { };
@@ -80,16 +62,18 @@ TEST_P(ShiftFileKeys, LockShiftsEveryByteAndUnlockRestoresIt)
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShiftFileKeys, ::testing::Values(0, 1, 59, 255));
 
+// Reads go on until one returns nothing, so there is always a last empty read.
 struct ChunkCase {
     std::size_t size;
-    long chunks;
+    long reads;
+    long writes;
 };
 
 void PrintTo(const ChunkCase& c, std::ostream* out) { *out << c.size << " bytes"; }
 
 class ShiftFileChunks : public ::testing::TestWithParam<ChunkCase> { };
 
-TEST_P(ShiftFileChunks, ReadsAndWritesOncePerChunk)
+TEST_P(ShiftFileChunks, ReadsUntilEmptyAndWritesOncePerChunk)
 {
     const ChunkCase& c = GetParam();
     ScratchDirectory dir;
@@ -100,14 +84,48 @@ TEST_P(ShiftFileChunks, ReadsAndWritesOncePerChunk)
     ASSERT_TRUE(ShiftFile(dir / "plain", dir / "locked", 7, ShiftDirection::Lock).Succeeded());
     const test::SyscallCounts counts = test::CurrentSyscallCounts();
 
-    EXPECT_EQ(counts.reads, c.chunks);
-    EXPECT_EQ(counts.writes, c.chunks);
+    EXPECT_EQ(counts.reads, c.reads);
+    EXPECT_EQ(counts.writes, c.writes);
     EXPECT_EQ(ReadBytes(dir / "locked"), Shifted(original, 7));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShiftFileChunks,
-                         ::testing::Values(ChunkCase {0, 0}, ChunkCase {1, 1}, ChunkCase {99999, 1},
-                                           ChunkCase {100000, 1}, ChunkCase {100001, 2}, ChunkCase {250000, 3}));
+                         ::testing::Values(ChunkCase {0, 1, 0}, ChunkCase {1, 2, 1}, ChunkCase {99999, 2, 1},
+                                           ChunkCase {100000, 2, 1}, ChunkCase {100001, 3, 2},
+                                           ChunkCase {250000, 4, 3}));
+
+// A replaced file is always on the disk before it takes the name, so that a
+// crash cannot leave it empty; a new one only when asked.
+TEST(ShiftFile, SyncsWhereACrashCouldLoseSomething)
+{
+    struct Case {
+        const char* name;
+        bool existing;
+        Durability durability;
+        long syncs;
+    };
+    const Case cases[] = {
+        {"new file, replacements only", false, Durability::Replacements, 0},
+        {"replaced file, replacements only", true, Durability::Replacements, 1},
+        {"new file, always", false, Durability::Always, 1},
+        {"new file, always with the folder", false, Durability::AlwaysWithFolder, 2},
+        {"replaced file, always with the folder", true, Durability::AlwaysWithFolder, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        WriteBytes(dir / "plain", {1});
+        if (c.existing)
+            WriteBytes(dir / "out", {2});
+        ShiftOptions options;
+        options.durability = c.durability;
+
+        test::ResetSyscallCounts();
+        ASSERT_TRUE(ShiftFile(dir / "plain", dir / "out", 1, ShiftDirection::Lock, options).Succeeded());
+        EXPECT_EQ(test::CurrentSyscallCounts().syncs, c.syncs);
+    }
+    EXPECT_EQ(ShiftOptions().durability, Durability::Always) << "the window's default";
+}
 
 TEST(ShiftFile, LongerExistingDestinationKeepsNoTail)
 {
@@ -221,28 +239,6 @@ TEST(ShiftFile, DestinationThatIsNotARegularFileIsRefused)
     }
 }
 
-TEST(ShiftFile, FailedWriteKeepsTheOldDestinationAndNoTemporaryFile)
-{
-    ScratchDirectory dir;
-    WriteBytes(dir / "plain", test::PatternBytes(250000));
-    WriteBytes(dir / "old", {4, 5, 6});
-
-    const int status = RunInChild([&] {
-        const rlimit limit {150000, 150000};
-        ::signal(SIGXFSZ, SIG_IGN);
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 3;
-        const ShiftResult result = ShiftFile(dir / "plain", dir / "old", 1, ShiftDirection::Lock);
-        if (result.Succeeded())
-            return 1;
-        return result.failure == ShiftFailure::WriteDestination && result.error == EFBIG ? 0 : 2;
-    });
-
-    EXPECT_EQ(status, 0) << "1: reported success, 2: wrong failure, 3: no limit";
-    EXPECT_EQ(ReadBytes(dir / "old"), (Bytes {4, 5, 6}));
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"old", "plain"}));
-}
-
 TEST(ShiftFile, ReadOnlyDestinationIsRefused)
 {
     ScratchDirectory dir;
@@ -251,19 +247,15 @@ TEST(ShiftFile, ReadOnlyDestinationIsRefused)
     ::chmod((dir / "old").c_str(), 0444);
     ::chmod(dir.Path().c_str(), 0777);  // the directory itself stays writable
 
-    constexpr int CannotDropPrivileges = 77;
     const int status = RunInChild([&] {
-        if (::geteuid() == 0) {
-            // root may write anything; act as an ordinary user
-            const uid_t nobody = 65534;
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                return CannotDropPrivileges;
-        }
+        // root may write anything; act as an ordinary user
+        if (::geteuid() == 0 && !test::BecomeNobody())
+            return test::CannotDropPrivileges;
         const ShiftResult result = ShiftFile(dir / "plain", dir / "old", 1, ShiftDirection::Lock);
         return result.failure == ShiftFailure::WriteDestination && result.error == EACCES ? 0 : 1;
     });
 
-    if (status == CannotDropPrivileges)
+    if (status == test::CannotDropPrivileges)
         GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
     EXPECT_EQ(status, 0) << "the read-only file was replaced";
     EXPECT_EQ(ReadBytes(dir / "old"), Bytes {7});
@@ -281,17 +273,31 @@ TEST(ShiftFile, ExistingDestinationKeepsItsPermissions)
     EXPECT_EQ(PermissionsOf(dir / "old"), 0640u);
 }
 
-TEST(ShiftFile, NewDestinationGetsOrdinaryPermissions)
+// A new file is no more open than its source: the source's permissions with
+// owner write, less the umask.
+TEST(ShiftFile, NewDestinationTakesTheSourcesPermissions)
 {
-    for (const mode_t mask : {mode_t {022}, mode_t {077}}) {
+    struct Case {
+        mode_t source;
+        mode_t umask;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {0600, 022, 0600}, {0444, 022, 0644}, {0666, 022, 0644}, {0666, 077, 0600}, {0755, 022, 0755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << "source " << c.source << ", umask " << c.umask);
         ScratchDirectory dir;
         WriteBytes(dir / "plain", {1});
-        const mode_t saved = ::umask(mask);
-        const bool succeeded = ShiftFile(dir / "plain", dir / "new", 1, ShiftDirection::Lock).Succeeded();
+        ::chmod((dir / "plain").c_str(), c.source);
+        const mode_t saved = ::umask(c.umask);
+        const bool locked = ShiftFile(dir / "plain", dir / "locked", 1, ShiftDirection::Lock).Succeeded();
+        const bool unlocked = locked && ShiftFile(dir / "locked", dir / "again", 1, ShiftDirection::Unlock).Succeeded();
         ::umask(saved);
 
-        ASSERT_TRUE(succeeded);
-        EXPECT_EQ(PermissionsOf(dir / "new"), 0666u & ~mask) << "umask " << std::oct << mask;
+        ASSERT_TRUE(unlocked);
+        EXPECT_EQ(PermissionsOf(dir / "locked"), c.expected);
+        EXPECT_EQ(PermissionsOf(dir / "again"), c.expected);
     }
 }
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -19,53 +23,124 @@ namespace {
 
 using test::Bytes;
 using test::ReadBytes;
+using test::Shifted;
 using test::WriteBytes;
 
 struct Finished {
-    int status;
+    int status;  // the exit status, or 128 + the signal that ended it
     std::string errors;  // what it wrote to standard error
 };
 
-// Runs a program with standard input and output redirected to files
-// (empty: /dev/null and a scratch file).
+// A program started with standard input and output redirected to files.
+class Started {
+public:
+    Started(const std::vector<std::string>& arguments, const std::string& input, const std::string& output)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Started()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    Finished Finish()
+    {
+        if (pid_ <= 0)
+            return {-1, "cannot start the program"};
+        int status = 0;
+        ::waitpid(std::exchange(pid_, -1), &status, 0);
+        const Bytes text = ReadBytes(errors_);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                std::string(text.begin(), text.end())};
+    }
+
+private:
+    test::ScratchDirectory scratch_;
+    const std::string errors_ = scratch_ / "stderr";
+    pid_t pid_ = -1;
+};
+
+std::vector<std::string> CliArguments(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), EBO_CLI_PATH);
+    return arguments;
+}
+
 Finished RunProgram(const std::vector<std::string>& arguments, const std::string& input = "/dev/null",
                     const std::string& output = "/dev/null")
 {
-    test::ScratchDirectory scratch;
-    const std::string errors = scratch / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return {-1, "cannot start " + arguments[0]};
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const Bytes text = ReadBytes(errors);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(text.begin(), text.end())};
+    return Started(arguments, input, output).Finish();
 }
 
-Finished RunCli(std::vector<std::string> arguments, const std::string& input = "/dev/null",
+Finished RunCli(const std::vector<std::string>& arguments, const std::string& input = "/dev/null",
                 const std::string& output = "/dev/null")
 {
-    arguments.insert(arguments.begin(), EBO_CLI_PATH);
-    return RunProgram(arguments, input, output);
+    return RunProgram(CliArguments(arguments), input, output);
 }
 
-Bytes Shifted(Bytes bytes, int delta)
-{
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(byte + delta);
-    return bytes;
-}
+// The writing end of a FIFO that a started program reads: opened once the
+// program has opened the reading end.
+class FifoFeed {
+public:
+    explicit FifoFeed(const std::string& path)
+    {
+        // Bounded: a program that never opens it fails the test instead of hanging it.
+        for (int attempt = 0; attempt < 1000 && fd_ < 0; ++attempt) {
+            fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd_ < 0)
+                ::usleep(10000);
+        }
+        if (fd_ >= 0)
+            ::fcntl(fd_, F_SETFL, 0);
+    }
+    ~FifoFeed() { Close(); }
+    FifoFeed(const FifoFeed&) = delete;
+    FifoFeed& operator=(const FifoFeed&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+
+    // Writes bytes and waits until the reader has taken all of them.
+    bool Feed(const Bytes& bytes)
+    {
+        if (::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            return false;
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            int waiting = 0;
+            if (::ioctl(fd_, FIONREAD, &waiting) == 0 && waiting == 0)
+                return true;
+            ::usleep(10000);
+        }
+        return false;
+    }
+
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 class EboCli : public ::testing::Test {
 protected:
@@ -157,6 +232,90 @@ TEST_F(EboCli, StreamsThroughAPipe)
 
     ASSERT_EQ(RunProgram({"/bin/sh", "-c", pipeline}).status, 0);
     EXPECT_EQ(ReadBytes(dir / "out"), Shifted(original, 2));
+}
+
+// Stopped partway through, while it waits for more of a FIFO source: no
+// partial file, no temporary file, an existing destination as it was.
+TEST(EboCliInterrupted, LeavesNothingBehind)
+{
+    struct Case {
+        int signal;
+        bool replacing;
+        test::FolderKind folder;
+    };
+    std::vector<Case> cases;
+    for (const test::FolderKind folder : {test::FolderKind::Ordinary, test::FolderKind::WithoutUnnamedFiles})
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            for (const bool replacing : {false, true})
+                cases.push_back({signal, replacing, folder});
+    // Only an unnamed file survives even SIGKILL, which no handler sees.
+    cases.push_back({SIGKILL, false, test::FolderKind::Ordinary});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << strsignal(c.signal) << (c.replacing ? ", replacing" : ", new file")
+                                          << " in " << test::FolderKindName(c.folder));
+        test::TestFolder folder(c.folder);
+        if (!folder.Available())
+            continue;  // no FUSE here
+        test::ScratchDirectory sources;
+        ASSERT_EQ(::mkfifo((sources / "fifo").c_str(), 0600), 0);
+        if (c.replacing)
+            WriteBytes(folder / "out", {1, 2, 3});
+        const std::vector<std::string> before = folder.Entries();
+
+        Started cli(CliArguments({"lock", "-f", "-o", folder / "out", sources / "fifo"}), "/dev/null", "/dev/null");
+        FifoFeed feed(sources / "fifo");
+        ASSERT_TRUE(feed.Opened());
+        ASSERT_TRUE(feed.Feed(test::PatternBytes(300000)));
+        ::kill(cli.Pid(), c.signal);
+        const Finished run = cli.Finish();
+
+        EXPECT_EQ(run.status, 128 + c.signal) << run.errors;
+        EXPECT_EQ(folder.Entries(), before);
+        if (c.replacing) {
+            EXPECT_EQ(ReadBytes(folder / "out"), (Bytes {1, 2, 3}));
+        }
+    }
+}
+
+TEST(EboCliInterrupted, FileSizeLimitIsAFailedWrite)
+{
+    test::ScratchDirectory dir;
+    WriteBytes(dir / "in", test::PatternBytes(300000));
+    const std::string command =
+        "ulimit -f 100 && exec '" EBO_CLI_PATH "' lock -o '" + (dir / "out") + "' '" + (dir / "in") + "'";
+
+    const Finished run = RunProgram({"/bin/sh", "-c", command});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("に書き込めません: "), std::string::npos) << run.errors;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string> {"in"});
+}
+
+// Two runs that both started before either finished: the first to finish
+// names the file, the second finds the name taken and keeps its hands off.
+TEST(EboCliConcurrent, TwoRunsOntoOneNameWithoutForce)
+{
+    test::ScratchDirectory dir;
+    ::mkfifo((dir / "first").c_str(), 0600);
+    ::mkfifo((dir / "second").c_str(), 0600);
+    Started first(CliArguments({"lock", "-k", "1", "-o", dir / "out", dir / "first"}), "/dev/null", "/dev/null");
+    Started second(CliArguments({"lock", "-k", "2", "-o", dir / "out", dir / "second"}), "/dev/null", "/dev/null");
+    FifoFeed firstFeed(dir / "first");
+    FifoFeed secondFeed(dir / "second");
+    ASSERT_TRUE(firstFeed.Feed({10}));
+    ASSERT_TRUE(secondFeed.Feed({20}));
+
+    firstFeed.Close();
+    const Finished firstRun = first.Finish();
+    secondFeed.Close();
+    const Finished secondRun = second.Finish();
+
+    EXPECT_EQ(firstRun.status, 0) << firstRun.errors;
+    EXPECT_EQ(secondRun.status, 1);
+    EXPECT_NE(secondRun.errors.find("'" + (dir / "out") + "' は既にあります"), std::string::npos) << secondRun.errors;
+    EXPECT_EQ(ReadBytes(dir / "out"), Bytes {11});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"first", "out", "second"}));
 }
 
 TEST(EboCliUsage, MistakesExitWithStatusTwo)

@@ -7,8 +7,22 @@
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ebo::test {
+
+namespace {
+
+std::vector<std::string> SortedEntries(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
 
 ScratchDirectory::ScratchDirectory()
 {
@@ -25,13 +39,36 @@ ScratchDirectory::~ScratchDirectory()
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::vector<std::string> ScratchDirectory::Entries() const
+std::vector<std::string> ScratchDirectory::Entries() const { return SortedEntries(path_); }
+
+TestFolder::TestFolder(FolderKind kind)
 {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    if (kind == FolderKind::Ordinary) {
+        path_ = backing_.Path();
+        return;
+    }
+    if (::access("/dev/fuse", R_OK | W_OK) != 0)
+        return;
+    const std::string command = "bindfs '" + backing_.Path() + "' '" + mountPoint_.Path() + "' 2>/dev/null";
+    mounted_ = std::system(command.c_str()) == 0;
+    if (mounted_)
+        path_ = mountPoint_.Path();
+}
+
+TestFolder::~TestFolder()
+{
+    if (mounted_) {
+        const std::string command =
+            "fusermount -u '" + mountPoint_.Path() + "' 2>/dev/null || umount -l '" + mountPoint_.Path() + "'";
+        [[maybe_unused]] const int status = std::system(command.c_str());
+    }
+}
+
+std::vector<std::string> TestFolder::Entries() const { return SortedEntries(path_); }
+
+const char* FolderKindName(FolderKind kind)
+{
+    return kind == FolderKind::Ordinary ? "OrdinaryFolder" : "FolderWithoutUnnamedFiles";
 }
 
 Bytes ReadBytes(const std::string& path)
@@ -74,6 +111,13 @@ Bytes AllByteValues()
     Bytes bytes(256);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i);
+    return bytes;
+}
+
+Bytes Shifted(Bytes bytes, int delta)
+{
+    for (auto& byte : bytes)
+        byte = static_cast<std::uint8_t>(byte + delta);
     return bytes;
 }
 

@@ -27,6 +27,33 @@ private:
     std::string path_;
 };
 
+// A folder to write into, either an ordinary one, or one whose filesystem
+// cannot make unnamed files (O_TMPFILE), as FAT sticks, NFS and FUSE: a
+// bindfs view of a scratch folder. The second needs bindfs and /dev/fuse;
+// where they are missing, Available() is false.
+enum class FolderKind { Ordinary, WithoutUnnamedFiles };
+
+class TestFolder {
+public:
+    explicit TestFolder(FolderKind kind);
+    ~TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    bool Available() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> Entries() const;
+
+private:
+    ScratchDirectory backing_;
+    ScratchDirectory mountPoint_;
+    std::string path_;
+    bool mounted_ = false;
+};
+
+const char* FolderKindName(FolderKind kind);
+
 Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 bool Exists(const std::string& path);
@@ -36,5 +63,8 @@ Bytes PatternBytes(std::size_t count);
 
 // Every byte value 0..255, in order.
 Bytes AllByteValues();
+
+// Every byte plus delta, modulo 256: what locking with the key delta gives.
+Bytes Shifted(Bytes bytes, int delta);
 
 }  // namespace ebo::test

@@ -7,6 +7,8 @@ ssize_t __real_read(int fd, void* buffer, size_t count);
 ssize_t __real_write(int fd, const void* buffer, size_t count);
 ssize_t __wrap_read(int fd, void* buffer, size_t count);
 ssize_t __wrap_write(int fd, const void* buffer, size_t count);
+int __real_fsync(int fd);
+int __wrap_fsync(int fd);
 }
 
 namespace {
@@ -23,6 +25,12 @@ ssize_t __wrap_write(int fd, const void* buffer, size_t count)
 {
     ++counts.writes;
     return __real_write(fd, buffer, count);
+}
+
+int __wrap_fsync(int fd)
+{
+    ++counts.syncs;
+    return __real_fsync(fd);
 }
 
 namespace ebo::test {

@@ -1,13 +1,14 @@
 #pragma once
 
-// Counts the read and write system calls made by code linked with
-// -Wl,--wrap=read,--wrap=write.
+// Counts the read, write and fsync system calls made by code linked with
+// -Wl,--wrap=read,--wrap=write,--wrap=fsync.
 
 namespace ebo::test {
 
 struct SyscallCounts {
     long reads = 0;
     long writes = 0;
+    long syncs = 0;
 };
 
 void ResetSyscallCounts();

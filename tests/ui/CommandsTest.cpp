@@ -14,16 +14,10 @@
 
 using ebo::test::Bytes;
 using ebo::test::ReadBytes;
+using ebo::test::Shifted;
 using ebo::test::WriteBytes;
 
 namespace {
-
-Bytes Shifted(Bytes bytes, int delta)
-{
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(byte + delta);
-    return bytes;
-}
 
 QString Q(const std::string& path) { return QString::fromStdString(path); }
 
@@ -237,6 +231,9 @@ private slots:
         QTest::newRow("folder as destination") << "plain"
                                                << "folder"
                                                << "'%1/folder' に書き込めません: ";
+        QTest::newRow("FIFO as source") << "fifo"
+                                        << "old"
+                                        << "'%1/fifo' は普通のファイルではありません";
     }
 
     void failuresAreShownAndNothingIsLost()
@@ -245,6 +242,7 @@ private slots:
         QFETCH(QString, destination);
         QFETCH(QString, expectedStart);
         ::mkdir(Path("folder").c_str(), 0700);
+        ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("plain"), {1});
         WriteBytes(Path("old"), {5, 6});
         const QString dir = Q(dir_->Path());
@@ -257,7 +255,7 @@ private slots:
         QVERIFY2(Messages()[0].text.startsWith(expectedStart.arg(dir)), qPrintable(Messages()[0].text));
         QVERIFY(Messages()[0].text.endsWith('.'));
         QCOMPARE(ReadBytes(Path("old")), (Bytes {5, 6}));
-        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"folder", "old", "plain"}));
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"fifo", "folder", "old", "plain"}));
     }
 };
 

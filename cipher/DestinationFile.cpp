@@ -1,0 +1,376 @@
+#include "DestinationFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/random.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace ebo {
+namespace {
+
+constexpr int MaxLinkHops = 40;  // as the kernel allows
+constexpr std::size_t MaxHiddenStemLength = 100;  // keeps hidden names under NAME_MAX
+constexpr int HiddenNameAttempts = 100;
+
+ShiftResult Failed(ShiftFailure failure, int error) { return ShiftResult {failure, error}; }
+ShiftResult WriteFailed(int error) { return Failed(ShiftFailure::WriteDestination, error); }
+
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+
+PathParts Split(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// O_PATH: the folder is only named through, never read.
+UniqueFd OpenFolder(int base, const std::string& path)
+{
+    return UniqueFd(::openat(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Errors that mean "you may not keep this attribute here", to be skipped.
+bool CannotKeep(int error) { return error == EPERM || error == EACCES || error == EOPNOTSUPP; }
+
+// All extended attributes, ACLs among them (system.posix_acl_access).
+// Returns 0, or the errno of a failure other than "may not keep this one".
+int CopyExtendedAttributes(int from, int to)
+{
+    std::vector<char> names(1024);
+    ssize_t length;
+    while ((length = ::flistxattr(from, names.data(), names.size())) < 0 && errno == ERANGE)
+        names.resize(names.size() * 4);
+    if (length < 0)
+        return CannotKeep(errno) ? 0 : errno;
+    std::vector<char> value(4096);
+    for (const char* name = names.data(); name < names.data() + length; name += std::strlen(name) + 1) {
+        ssize_t size;
+        while ((size = ::fgetxattr(from, name, value.data(), value.size())) < 0 && errno == ERANGE)
+            value.resize(value.size() * 4);
+        if (size < 0) {
+            if (errno == ENODATA || CannotKeep(errno))
+                continue;
+            return errno;
+        }
+        if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(size), 0) != 0 && !CannotKeep(errno))
+            return errno;
+    }
+    return 0;
+}
+
+std::string ReadLinkAt(int folder, const std::string& name, int* error)
+{
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+    if (length < 0) {
+        *error = errno;
+        return {};
+    }
+    if (static_cast<std::size_t>(length) == buffer.size()) {
+        *error = ENAMETOOLONG;
+        return {};
+    }
+    *error = 0;
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string HiddenNameFor(const std::string& name)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        static unsigned counter = 0;
+        for (unsigned char& byte : random)
+            byte = static_cast<unsigned char>(static_cast<unsigned>(::getpid()) + ++counter * 7919u);
+    }
+    std::string hidden = "." + name.substr(0, MaxHiddenStemLength) + ".";
+    for (const unsigned char byte : random)
+        hidden += Letters[byte % (sizeof Letters - 1)];
+    return hidden;
+}
+
+std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool ProcFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+}  // namespace
+
+DestinationFile::~DestinationFile()
+{
+    if (!hiddenName_.empty())
+        ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
+    registration_.Unregister();
+}
+
+ShiftResult DestinationFile::Open(const std::string& destination, mode_t newFileMode, bool mayReplace)
+{
+    if (const ShiftResult resolved = Resolve(destination, mayReplace); !resolved.Succeeded())
+        return resolved;
+    return Create(newFileMode);
+}
+
+ShiftResult DestinationFile::Resolve(const std::string& destination, bool mayReplace)
+{
+    if (destination.empty())
+        return WriteFailed(ENOENT);
+    const PathParts parts = Split(destination);
+    folder_ = OpenFolder(AT_FDCWD, parts.folder);
+    if (!folder_.Valid())
+        return WriteFailed(errno);
+    name_ = parts.name;
+
+    for (int hops = 0;; ++hops) {
+        if (name_.empty() || name_ == "." || name_ == "..")
+            return WriteFailed(EISDIR);
+        struct stat info { };
+        if (::fstatat(folder_.Get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? ShiftResult {} : WriteFailed(errno);
+        // Without -f even a dangling link counts as there, as gzip and cp -n see it.
+        if (hops == 0 && !mayReplace)
+            return Failed(ShiftFailure::DestinationExists, EEXIST);
+        if (!S_ISLNK(info.st_mode))
+            return UseExisting(info);
+        if (hops == MaxLinkHops)
+            return WriteFailed(ELOOP);
+        if (const ShiftResult followed = Follow(info); !followed.Succeeded())
+            return followed;
+    }
+}
+
+// A symbolic link stays; its target receives the new content. The kernel
+// would refuse to follow another user's link in a shared sticky folder
+// (fs.protected_symlinks); following it here by hand, the same rule is
+// applied whatever that setting says.
+ShiftResult DestinationFile::Follow(const struct stat& link)
+{
+    struct stat folder { };
+    if (::fstat(folder_.Get(), &folder) != 0)
+        return WriteFailed(errno);
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && link.st_uid != folder.st_uid && link.st_uid != ::geteuid())
+        return Failed(ShiftFailure::UntrustedLink, EACCES);
+
+    int error = 0;
+    const std::string target = ReadLinkAt(folder_.Get(), name_, &error);
+    if (error)
+        return WriteFailed(error);
+    const PathParts parts = Split(target);
+    UniqueFd next = OpenFolder(target.front() == '/' ? AT_FDCWD : folder_.Get(), parts.folder);
+    if (!next.Valid())
+        return WriteFailed(errno);
+    folder_ = std::move(next);
+    name_ = parts.name;
+    return {};
+}
+
+ShiftResult DestinationFile::UseExisting(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode))
+        return WriteFailed(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return WriteFailed(EOPNOTSUPP);
+    // The rename would replace a file that the user may not write; ask the
+    // kernel, which knows about root, read-only mounts and ACLs. The handle
+    // stays open to copy the file's attributes from.
+    existing_ =
+        UniqueFd(::openat(folder_.Get(), name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (!existing_.Valid())
+        return WriteFailed(errno);
+    existingInfo_ = info;
+    return {};
+}
+
+ShiftResult DestinationFile::Create(mode_t newFileMode)
+{
+    // A replacement stays private until it gets the old file's permissions.
+    const mode_t mode = existing_.Valid() ? S_IRUSR | S_IWUSR : newFileMode;
+    file_ = UniqueFd(::openat(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file_.Valid() && ProcFdAvailable()) {
+        unnamed_ = true;
+    } else {
+        // FAT sticks, NFS and FUSE cannot make unnamed files.
+        const int error = errno;
+        if (!file_.Valid() && error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
+            return WriteFailed(error);
+        file_.Reset();
+        if (const ShiftResult hidden = CreateHidden(mode); !hidden.Succeeded())
+            return hidden;
+    }
+    if (existing_.Valid())
+        CopyAttributeFlags();
+    return {};
+}
+
+ShiftResult DestinationFile::CreateHidden(mode_t mode)
+{
+    for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
+        const std::string hidden = HiddenNameFor(name_);
+        const SignalsHeld held;
+        file_ = UniqueFd(
+            ::openat(folder_.Get(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!file_.Valid()) {
+            if (errno == EEXIST)
+                continue;
+            return WriteFailed(errno);
+        }
+        hiddenName_ = hidden;
+        if (!registration_.Register(folder_.Get(), hiddenName_))
+            return WriteFailed(EMFILE);
+        return {};
+    }
+    return WriteFailed(EEXIST);
+}
+
+// Flags such as no-copy-on-write only take on an empty file, so they come
+// first. Immutable and append-only would stop the writing itself.
+void DestinationFile::CopyAttributeFlags()
+{
+    int flags = 0;
+    int current = 0;
+    if (::ioctl(existing_.Get(), FS_IOC_GETFLAGS, &flags) != 0 || ::ioctl(file_.Get(), FS_IOC_GETFLAGS, &current) != 0)
+        return;
+    const int copied = FS_FL_USER_MODIFIABLE & ~(FS_IMMUTABLE_FL | FS_APPEND_FL);
+    const int wanted = (current & ~copied) | (flags & copied);
+    if (wanted != current)
+        (void)::ioctl(file_.Get(), FS_IOC_SETFLAGS, &wanted);  // best effort, as chattr is
+}
+
+// In this order because a chown and a write clear the set-ID bits, and an
+// ACL is part of the mode.
+ShiftResult DestinationFile::CopyOwnerAttributesAndMode()
+{
+    const int fd = file_.Get();
+    if (::fchown(fd, existingInfo_.st_uid, existingInfo_.st_gid) != 0) {
+        // Not root: the group alone may still be kept by one of its members.
+        if (!CannotKeep(errno) ||
+            (::fchown(fd, static_cast<uid_t>(-1), existingInfo_.st_gid) != 0 && !CannotKeep(errno)))
+            return WriteFailed(errno);
+    }
+
+    if (const int error = CopyExtendedAttributes(existing_.Get(), fd))
+        return WriteFailed(error);
+    if (::fchmod(fd, existingInfo_.st_mode & 07777) != 0 && !CannotKeep(errno))
+        return WriteFailed(errno);
+    return {};
+}
+
+ShiftResult DestinationFile::Sync()
+{
+    if (!synced_ && ::fsync(file_.Get()) != 0)
+        return WriteFailed(errno);
+    synced_ = true;
+    return {};
+}
+
+ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability)
+{
+    ShiftResult result;
+    if (existing_.Valid()) {
+        // A crash must never leave the replaced file empty.
+        if (!(result = CopyOwnerAttributesAndMode()).Succeeded() || !(result = Sync()).Succeeded())
+            return result;
+        result = ReplaceWithContent();
+    } else {
+        if (durability != Durability::Replacements && !(result = Sync()).Succeeded())
+            return result;
+        result = NameNewFile(mayReplace);
+    }
+    if (!result.Succeeded())
+        return result;
+    if (durability == Durability::AlwaysWithFolder) {
+        const UniqueFd folder(::openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.Valid() || ::fsync(folder.Get()) != 0)
+            return WriteFailed(errno);
+    }
+    return {};
+}
+
+// The name is taken only if nobody has it: two runs onto one name, or a
+// file created meanwhile by someone else, cannot be overwritten unasked.
+ShiftResult DestinationFile::NameNewFile(bool mayReplace)
+{
+    int error = 0;
+    if (unnamed_) {
+        if (::linkat(AT_FDCWD, ProcPathOf(file_.Get()).c_str(), folder_.Get(), name_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            error = errno;
+    } else {
+        const SignalsHeld held;
+        if (::renameat2(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), RENAME_NOREPLACE) == 0) {
+            hiddenName_.clear();
+            registration_.Unregister();
+        } else if (errno == EINVAL) {
+            // NFS has no RENAME_NOREPLACE; a hard link fails just as well on a taken name.
+            if (::linkat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), 0) == 0) {
+                ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
+                hiddenName_.clear();
+                registration_.Unregister();
+            } else {
+                error = errno;
+            }
+        } else {
+            error = errno;
+        }
+    }
+    if (error == EEXIST && mayReplace) {
+        ShiftResult synced = Sync();
+        return synced.Succeeded() ? ReplaceWithContent() : synced;
+    }
+    if (error == EEXIST)
+        return Failed(ShiftFailure::DestinationExists, EEXIST);
+    if (error)
+        return WriteFailed(error);
+    // Closing reports late write errors on some network filesystems.
+    if (::close(file_.Release()) != 0) {
+        const int closeError = errno;
+        ::unlinkat(folder_.Get(), name_.c_str(), 0);
+        return WriteFailed(closeError);
+    }
+    return {};
+}
+
+ShiftResult DestinationFile::ReplaceWithContent()
+{
+    if (unnamed_) {
+        if (const ShiftResult linked = LinkUnderHiddenName(); !linked.Succeeded())
+            return linked;
+    }
+    const SignalsHeld held;
+    if (::renameat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str()) != 0)
+        return WriteFailed(errno);
+    hiddenName_.clear();
+    registration_.Unregister();
+    return {};
+}
+
+// A complete file only: a kill in this instant may leave it under its hidden name.
+ShiftResult DestinationFile::LinkUnderHiddenName()
+{
+    const std::string source = ProcPathOf(file_.Get());
+    for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
+        const std::string hidden = HiddenNameFor(name_);
+        const SignalsHeld held;
+        if (::linkat(AT_FDCWD, source.c_str(), folder_.Get(), hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return WriteFailed(errno);
+        }
+        hiddenName_ = hidden;
+        if (!registration_.Register(folder_.Get(), hiddenName_))
+            return WriteFailed(EMFILE);
+        return {};
+    }
+    return WriteFailed(EEXIST);
+}
+
+}  // namespace ebo

@@ -1,0 +1,109 @@
+#include "TemporaryNames.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace ebo {
+namespace {
+
+// A fixed table, so that the signal handler reads it without locks or
+// allocation. One transform runs at a time; each uses at most two names.
+struct Slot {
+    enum State { Free, Filling, Active };
+    std::atomic<int> state {Free};
+    int directory = -1;
+    char name[NAME_MAX + 1] = {};
+};
+Slot slots[4];
+
+constexpr int CleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void RemoveRegistered()
+{
+    for (Slot& slot : slots)
+        if (slot.state.load() == Slot::Active)
+            ::unlinkat(slot.directory, slot.name, 0);
+}
+
+void RemoveThenDieOfSignal(int signal)
+{
+    const int savedErrno = errno;
+    RemoveRegistered();
+    // SA_RESETHAND restored the default action; the raised signal is
+    // delivered once this handler returns, so the exit status tells of it.
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+sigset_t CleanupSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : CleanupSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+}  // namespace
+
+void RemoveTemporariesOnExit()
+{
+    static const bool installed = [] {
+        std::atexit(RemoveRegistered);
+        for (const int signal : CleanupSignals) {
+            struct sigaction previous { };
+            ::sigaction(signal, nullptr, &previous);
+            if (previous.sa_handler == SIG_IGN)
+                continue;
+            struct sigaction action { };
+            action.sa_handler = RemoveThenDieOfSignal;
+            action.sa_flags = static_cast<int>(SA_RESETHAND);
+            sigemptyset(&action.sa_mask);
+            ::sigaction(signal, &action, nullptr);
+        }
+        ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)installed;
+}
+
+bool TemporaryName::Register(int directory, const std::string& name)
+{
+    Unregister();
+    if (name.size() > NAME_MAX)
+        return false;
+    for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) {
+        int expected = Slot::Free;
+        if (!slots[i].state.compare_exchange_strong(expected, Slot::Filling))
+            continue;
+        slots[i].directory = directory;
+        std::memcpy(slots[i].name, name.c_str(), name.size() + 1);
+        slots[i].state.store(Slot::Active);
+        slot_ = i;
+        return true;
+    }
+    return false;
+}
+
+void TemporaryName::Unregister()
+{
+    if (slot_ >= 0)
+        slots[slot_].state.store(Slot::Free);
+    slot_ = -1;
+}
+
+SignalsHeld::SignalsHeld()
+{
+    const sigset_t set = CleanupSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+}  // namespace ebo
