@@ -22,6 +22,8 @@ std::string FailureMessage(const ShiftResult& result, const std::string& source,
         return Format(AlreadyExistsMessage, destination);
     case ShiftFailure::UntrustedLink:
         return Format(UntrustedLinkMessage, destination);
+    case ShiftFailure::Cancelled:
+        return Format(CancelledMessage, destination);
     case ShiftFailure::None:
         break;
     }

@@ -11,6 +11,7 @@ inline constexpr const char* CannotReadMessage = "'%s' を読み込めません"
 inline constexpr const char* NotARegularFileMessage = "'%s' は普通のファイルではありません (FIFO や装置は扱えません)";
 inline constexpr const char* CannotWriteMessage = "'%s' に書き込めません";
 inline constexpr const char* AlreadyExistsMessage = "'%s' は既にあります";
+inline constexpr const char* CancelledMessage = "'%s' への書き込みを取り消しました";
 inline constexpr const char* UntrustedLinkMessage =
     "'%s' は共有フォルダーにある他の利用者のリンクです。書き込み先としてたどりません";
 

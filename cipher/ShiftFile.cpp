@@ -29,39 +29,61 @@ namespace {
 
 ShiftResult Failed(ShiftFailure failure, int error) { return ShiftResult {failure, error}; }
 
-// Sources are opened non-blocking, so that a FIFO cannot hang the open;
-// reading then waits here for data, or for the end of the writing. A FIFO
-// that no writer has opened yet is waited on as well (a read would say
-// "end" at once), as cat waits in its open.
-bool WaitUntilReadable(FileHandle input)
+// Waits until input has data, or the end of its writing, or until a stop
+// is requested; timeout 0 only looks. Sources are opened non-blocking, so
+// that a FIFO cannot hang the open; a FIFO that no writer has opened yet is
+// waited on here (a read would say "end" at once), as cat waits in its open.
+ShiftResult WaitForInput(FileHandle input, int stopRequest, int timeout, bool* stopped)
 {
-    pollfd watched {input, POLLIN, 0};
-    while (::poll(&watched, 1, -1) < 0)
+    pollfd watched[2] = {{input, POLLIN, 0}, {stopRequest, POLLIN, 0}};
+    const nfds_t count = stopRequest >= 0 ? 2 : 1;
+    while (::poll(watched, count, timeout) < 0)
         if (errno != EINTR)
-            return false;
-    return true;
+            return Failed(ShiftFailure::ReadSource, errno);
+    *stopped = count == 2 && (watched[1].revents & POLLIN);
+    return {};
 }
 
 // Reads until a read returns nothing, as cat does: the stated size of
 // /proc files, devices and growing files is not to be trusted.
-ShiftResult Transfer(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction, bool stream)
+ShiftResult Transfer(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction,
+                     const ShiftOptions& options, bool stream, std::uint64_t total)
 {
+    std::uint64_t done = 0;
     for (;;) {
-        if (stream && !WaitUntilReadable(input))
-            return Failed(ShiftFailure::ReadSource, errno);
-        const long count = FileRead(input, TransferBuffer, TransferChunkSize);
+        if (stream || options.stopRequest >= 0) {
+            bool stopped = false;
+            if (const ShiftResult waited = WaitForInput(input, options.stopRequest, stream ? -1 : 0, &stopped);
+                !waited.Succeeded())
+                return waited;
+            if (stopped)
+                return Failed(ShiftFailure::Cancelled, ECANCELED);
+        }
+        const long count = FileRead(input, options.buffer, options.bufferSize);
         if (count < 0) {
-            if (errno == EAGAIN && WaitUntilReadable(input))
+            if (errno == EAGAIN) {
+                stream = true;  // an inherited non-blocking descriptor
                 continue;
+            }
             return Failed(ShiftFailure::ReadSource, errno);
         }
         if (count == 0)
             return {};
         const auto size = static_cast<std::size_t>(count);
-        ShiftBytes(TransferBuffer, size, key, direction);
-        if (FileWrite(output, TransferBuffer, size) != count)
+        ShiftBytes(options.buffer, size, key, direction);
+        if (FileWrite(output, options.buffer, size) != count)
             return Failed(ShiftFailure::WriteDestination, errno);
+        done += size;
+        if (options.progress)
+            options.progress(done, total);
     }
+}
+
+bool IsStream(const struct stat& info) { return !S_ISREG(info.st_mode); }
+
+std::uint64_t KnownSize(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 // The permissions of a new destination: the source's, so that a private
@@ -70,9 +92,12 @@ mode_t NewFileMode(const struct stat& source) { return (source.st_mode | S_IWUSR
 
 }  // namespace
 
-ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction)
+ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction, const ShiftOptions& options)
 {
-    return Transfer(input, output, key, direction, false);
+    struct stat info { };
+    if (::fstat(input, &info) != 0)
+        return Failed(ShiftFailure::ReadSource, errno);
+    return Transfer(input, output, key, direction, options, IsStream(info), KnownSize(info));
 }
 
 ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction,
@@ -82,18 +107,25 @@ ShiftResult ShiftFile(const std::string& source, const std::string& destination,
     const UniqueFd input(FileOpenRead(source.c_str()));
     if (!input.Valid())
         return Failed(ShiftFailure::OpenSource, errno);
+    return ShiftFile(input.Get(), destination, key, direction, options);
+}
+
+ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte key, ShiftDirection direction,
+                      const ShiftOptions& options)
+{
     struct stat info { };
-    if (::fstat(input.Get(), &info) != 0)
+    if (::fstat(input, &info) != 0)
         return Failed(ShiftFailure::ReadSource, errno);
     if (S_ISDIR(info.st_mode))
         return Failed(ShiftFailure::ReadSource, EISDIR);
-    if (!S_ISREG(info.st_mode) && !options.acceptStreams)
+    if (IsStream(info) && !options.acceptStreams)
         return Failed(ShiftFailure::SourceIsStream, 0);
 
     DestinationFile output;
     if (const ShiftResult opened = output.Open(destination, NewFileMode(info), options.mayReplace); !opened.Succeeded())
         return opened;
-    if (const ShiftResult copied = Transfer(input.Get(), output.Handle(), key, direction, !S_ISREG(info.st_mode));
+    if (const ShiftResult copied =
+            Transfer(input, output.Handle(), key, direction, options, IsStream(info), KnownSize(info));
         !copied.Succeeded())
         return copied;
     return output.Commit(options.mayReplace, options.durability);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ebo {
@@ -29,6 +30,7 @@ enum class ShiftFailure {
     WriteDestination,  // creating, writing or naming it
     DestinationExists,  // and replacing it was not allowed
     UntrustedLink,  // another user's link in a shared folder such as /tmp
+    Cancelled,  // the stop request came before the naming began
 };
 
 struct ShiftResult {
@@ -56,6 +58,17 @@ struct ShiftOptions {
     // A source that is not a regular file (a FIFO, a device) is read until
     // its end, waiting for data; otherwise it is refused.
     bool acceptStreams = false;
+    // Every byte passes through this buffer, shifted in place, a chunk of
+    // its size at a time.
+    std::uint8_t* buffer = TransferBuffer;
+    std::size_t bufferSize = TransferChunkSize;
+    // Called after each chunk with the bytes written so far and the source's
+    // size (0 when it has none, as a FIFO).
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // A descriptor that becomes readable when the work is to stop (an
+    // eventfd), or -1. Looked at before each read and while waiting for a
+    // FIFO; once the final sync and naming have begun, the work finishes.
+    int stopRequest = -1;
 };
 
 // Shifts count bytes in place.
@@ -71,8 +84,12 @@ void ShiftBytes(std::uint8_t* bytes, std::size_t count, KeyByte key, ShiftDirect
 ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction,
                       const ShiftOptions& options = {});
 
-// Shifts everything read from input until its end into output, through the
-// same buffer; for pipes and other streams.
-ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction);
+// The same from a source that is already open, such as standard input.
+ShiftResult ShiftFile(int input, const std::string& destination, KeyByte key, ShiftDirection direction,
+                      const ShiftOptions& options = {});
+
+// Shifts everything read from input until its end into output; for pipes,
+// terminals and devices. Only the buffer, progress and stop options apply.
+ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction, const ShiftOptions& options = {});
 
 }  // namespace ebo

@@ -1,54 +1,60 @@
 #include "EboCli.h"
 
+#include "CommandLine.h"
 #include "Exception.h"
 #include "FailureMessage.h"
+#include "FileHandle.h"
 #include "Key.h"
 #include "ShiftFile.h"
+#include "TerminalText.h"
+#include "UniqueFd.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <getopt.h>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace ebo {
 namespace {
 
 constexpr const char* ProgramName = "ebo-cli";
-constexpr const char* StandardStream = "-";
 
 enum ExitStatus { Success = 0, SomeFailed = 1, UsageError = 2 };
 
-constexpr const char* HelpText = "使い方: ebo-cli lock [-k 鍵] [-f] [ファイル...]\n"
-                                 "        ebo-cli unlock [-k 鍵] [-f] [ファイル...]\n"
-                                 "        ebo-cli lock|unlock [-k 鍵] [-f] -o 出力先 ファイル\n"
-                                 "ファイルの各バイトを鍵の値だけずらして施錠 (lock) または開錠 (unlock) します。\n"
-                                 "暗号ではありません。256 通りの鍵を試せば誰にでも戻せます。\n"
-                                 "\n"
-                                 "  lock        ファイル を ファイルebo に施錠します\n"
-                                 "  unlock      ファイルebo を ファイル に開錠します (名前は ebo で終わること)\n"
-                                 "  -k 鍵       整数の鍵。下位 8 ビットを使います (既定値 59。例: 59, -1, $3B)\n"
-                                 "  -f          既にある出力先を置き換えます\n"
-                                 "  --sync      新しいファイルも終わる前にディスクへ書き出します\n"
-                                 "  -o 出力先   ファイル 1 つの出力先 (そのファイル自身でも構いません)\n"
-                                 "  --help      この説明を表示します\n"
-                                 "  --version   版を表示します\n"
-                                 "\n"
-                                 "ファイルが無いか「-」のときは、標準入力を変換して標準出力へ書きます。\n"
-                                 "元のファイルは消しません。置き換えるファイルは必ずディスクへ書き出してから\n"
-                                 "置き換えますが、新しいファイルは cp と同じく書き出しを待たないので、停電などの\n"
-                                 "後には空のことがあります。元を消す前に sync を実行するか --sync を使ってください。\n"
-                                 "終了状態: 0 成功、1 失敗したファイルがある、2 使い方の誤り。\n";
+// A whole number of pages, unlike the window's 100000 bytes; measured as
+// fast as 256 KiB to 1 MiB here, and kinder to the cache.
+constexpr std::size_t CliBufferSize = 128 * 1024;
 
-struct Options {
-    ShiftDirection direction = ShiftDirection::Lock;
-    KeyByte key = 0;
-    bool force = false;
-    bool sync = false;  // new files and their folder onto the disk before exit
-    std::string output;  // empty: the name derived from each FILE
-    std::vector<std::string> files;
-};
+constexpr const char* HelpText =
+    "使い方: ebo-cli lock [オプション] [ファイル...]     ファイル を ファイルebo に施錠\n"
+    "        ebo-cli unlock [オプション] [ファイル...]   ファイルebo を ファイル に開錠\n"
+    "ファイルの各バイトを鍵の値だけずらして施錠 (lock) または開錠 (unlock) します。\n"
+    "暗号ではありません。256 通りの鍵を試せば誰にでも戻せます。\n"
+    "\n"
+    "  -k, --key=鍵       整数の鍵。下位 8 ビットを使います (既定値 59。例: 59, -1, $3B)\n"
+    "                     gzip の -k (元を残す) ではありません。元のファイルは常に残ります\n"
+    "  -o, --output=出力先 ファイル 1 つの出力先 (そのファイル自身でも構いません)。\n"
+    "                     - は標準出力\n"
+    "  -c, --stdout       標準出力へ書きます。ファイルが複数なら続けて書きます\n"
+    "  -f, --force        既にある出力先を置き換えます。ebo で終わるファイルも施錠し、\n"
+    "                     端末への施錠や端末からの開錠もします\n"
+    "      --sync         新しいファイルも終わる前にディスクへ書き出します\n"
+    "  -v, --verbose      ファイルごとに 元 -> 先 を表示します\n"
+    "  -h, --help         この説明を表示します\n"
+    "  -V, --version      版を表示します\n"
+    "\n"
+    "ファイルが無いか - のときは標準入力を読みます。出力先は、施錠では名前に ebo を\n"
+    "足したもの、開錠では名前から ebo を除いたものです (標準入力なら標準出力)。\n"
+    "既に ebo で終わるファイルの施錠は、-f が無ければ飛ばします。\n"
+    "既にある出力先は -f が無ければ置き換えません。処理中に他から作られたものも同じです。\n"
+    "置き換えるファイルは必ずディスクへ書き出してから置き換えますが、新しいファイルは\n"
+    "cp と同じく書き出しを待たないので、停電などの後には空のことがあります。\n"
+    "元を消す前に sync を実行するか --sync を使ってください。\n"
+    "終了状態: 0 成功、1 失敗したファイルがある、2 使い方の誤り。\n";
 
 void Complain(const std::string& message) { std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str()); }
 
@@ -59,140 +65,238 @@ int UsageFailure(const std::string& message)
     return UsageError;
 }
 
+std::uint8_t* CliBuffer()
+{
+    static std::uint8_t* const buffer = static_cast<std::uint8_t*>(
+        std::aligned_alloc(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), CliBufferSize));
+    return buffer;
+}
+
 bool EndsWithLockSuffix(const std::string& name)
 {
     const std::string suffix = LockSuffix;
-    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The option getopt_long just refused: the letter within a group of flags,
-// or the long option as written.
-std::string OptionAsTyped(char* argv[])
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// One input and where it goes.
+struct Job {
+    std::string inputName;  // as the user wrote it; "-" for standard input
+    std::string shownInput;  // for messages
+    std::optional<int> outputDescriptor;  // writing to an open stream
+    std::string outputName;  // otherwise, the file to write
+    std::string shownOutput;
+};
+
+class Runner {
+public:
+    explicit Runner(const CommandLine& line)
+        : line_(line)
+    {
+    }
+
+    // Runs every job; true when none failed.
+    bool Run();
+
+private:
+    bool RunOne(const std::string& file);
+    bool PlanOutput(Job* job);
+    bool ShiftIntoStream(const Job& job, int output);
+    bool ShiftIntoFile(const Job& job);
+    bool TerminalRefused(int input, int output);
+    ShiftOptions Options(ProgressLine* progress) const;
+    bool Report(const ShiftResult& result, const Job& job);
+
+    const CommandLine& line_;
+};
+
+bool Runner::Run()
 {
-    const std::string word = argv[::optind - 1];
-    if (::optopt == 0 || word.rfind("--", 0) == 0)
-        return word.substr(0, word.find('='));
-    return std::string("-") + static_cast<char>(::optopt);
+    if (line_.files.empty())
+        return RunOne(StandardStreamName);
+    bool allSucceeded = true;
+    for (const std::string& file : line_.files)
+        allSucceeded = RunOne(file) && allSucceeded;
+    return allSucceeded;
 }
 
-// Fills options from the arguments after the command; returns a usage error
-// message, or an empty string.
-std::string ParseOptions(int argc, char* argv[], Options* options)
+// Fills in where the job's output goes; false after complaining.
+bool Runner::PlanOutput(Job* job)
 {
-    std::string keyText = DefaultKeyText;
-    enum { SyncOption = 256 };
-    static const option LongOptions[] = {
-        {"key", required_argument, nullptr, 'k'},
-        {"force", no_argument, nullptr, 'f'},
-        {"output", required_argument, nullptr, 'o'},
-        {"sync", no_argument, nullptr, SyncOption},
-        {nullptr, 0, nullptr, 0},
-    };
-    ::opterr = 0;  // we word the complaints ourselves
-    ::optind = 1;
-    for (int option; (option = ::getopt_long(argc, argv, ":k:fo:", LongOptions, nullptr)) != -1;) {
-        switch (option) {
-        case 'k':
-            keyText = ::optarg;
-            break;
-        case 'f':
-            options->force = true;
-            break;
-        case 'o':
-            options->output = ::optarg;
-            break;
-        case SyncOption:
-            options->sync = true;
-            break;
-        case ':':
-            return Format("%s には値が必要です", OptionAsTyped(argv));
-        default:
-            return Format("'%s' という指定はありません", OptionAsTyped(argv));
+    const bool fromStandardInput = job->inputName == StandardStreamName;
+    if (line_.toStandardOutput || (fromStandardInput && !line_.output)) {
+        job->outputDescriptor = STDOUT_FILENO;
+        job->shownOutput = "標準出力";
+        return true;
+    }
+    if (line_.output) {
+        job->outputDescriptor = DescriptorNamed(*line_.output);
+        if (job->outputDescriptor && ::fcntl(*job->outputDescriptor, F_GETFD) < 0) {
+            Complain(Format("'%s' は開いていません", PrintableName(*line_.output)));
+            return false;
+        }
+        job->outputName = *line_.output;
+    } else if (line_.direction == ShiftDirection::Lock) {
+        job->outputName = job->inputName + LockSuffix;
+    } else if (!EndsWithLockSuffix(job->inputName)) {
+        Complain(Format("'%s' は名前が ebo で終わっていません (出力先は -o で指定できます)", job->shownInput));
+        return false;
+    } else if (BaseName(job->inputName) == LockSuffix) {
+        Complain(Format("'%s' から ebo を除くと名前が残りません (出力先は -o で指定できます)", job->shownInput));
+        return false;
+    } else {
+        job->outputName = job->inputName.substr(0, job->inputName.size() - std::strlen(LockSuffix));
+    }
+    job->shownOutput = PrintableName(job->outputName);
+    return true;
+}
+
+bool Runner::RunOne(const std::string& file)
+{
+    Job job;
+    job.inputName = file;
+    job.shownInput = file == StandardStreamName ? "標準入力" : PrintableName(file);
+    // `ebo-cli lock *` run twice must not lock the locked files again.
+    if (line_.direction == ShiftDirection::Lock && !line_.output && !line_.toStandardOutput && !line_.force &&
+        file != StandardStreamName && EndsWithLockSuffix(file)) {
+        Complain(Format("'%s' は既に ebo で終わっているので飛ばします (施錠するには -f)", job.shownInput));
+        return true;
+    }
+    if (!PlanOutput(&job))
+        return false;
+    if (line_.verbose)
+        std::fprintf(stderr, "%s -> %s\n", job.shownInput.c_str(), job.shownOutput.c_str());
+    if (job.outputDescriptor)
+        return ShiftIntoStream(job, *job.outputDescriptor);
+
+    // Devices and FIFOs are written as streams, as cp writes /dev/null.
+    struct stat info { };
+    if (::stat(job.outputName.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            Complain(Format("'%s' はフォルダーです。書き込み先にはできません", job.shownOutput));
+            return false;
+        }
+        if (S_ISBLK(info.st_mode)) {
+            Complain(Format("'%s' はブロック装置です。書き込み先にはできません", job.shownOutput));
+            return false;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            const UniqueFd output(::open(job.outputName.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+            if (!output.Valid())
+                return Report({ShiftFailure::WriteDestination, errno}, job);
+            return ShiftIntoStream(job, output.Get());
         }
     }
-    options->files.assign(argv + ::optind, argv + argc);
-
-    if (!options->output.empty() && (options->files.size() != 1 || options->files[0] == StandardStream))
-        return "-o は 1 つのファイルと一緒に使います";
-    try {
-        options->key = KeyByteFromText(keyText);
-    } catch (const EConvertError& error) {
-        return error.Message();
-    }
-    return {};
+    return ShiftIntoFile(job);
 }
 
-bool ShiftStandardStreams(const Options& options)
+// gzip's rule: locked bytes are not for a terminal to show, and an unlock
+// does not wait for someone to type locked bytes.
+bool Runner::TerminalRefused(int input, int output)
 {
-    const ShiftResult result = ShiftStream(STDIN_FILENO, STDOUT_FILENO, options.key, options.direction);
-    if (!result.Succeeded())
-        Complain(FailureMessage(result, "標準入力", "標準出力"));
-    return result.Succeeded();
-}
-
-// The destination of one FILE, or an empty string after complaining.
-std::string DestinationFor(const std::string& file, const Options& options)
-{
-    if (!options.output.empty())
-        return options.output;
-    if (options.direction == ShiftDirection::Lock)
-        return file + LockSuffix;
-    if (!EndsWithLockSuffix(file)) {
-        Complain(Format("'%s' は名前が ebo で終わっていません (出力先は -o で指定できます)", file));
-        return {};
-    }
-    return file.substr(0, file.size() - std::strlen(LockSuffix));
-}
-
-bool ShiftOneFile(const std::string& file, const Options& options)
-{
-    if (file == StandardStream)
-        return ShiftStandardStreams(options);
-    const std::string destination = DestinationFor(file, options);
-    if (destination.empty())
+    if (line_.force)
         return false;
-    ShiftOptions shift;
-    shift.mayReplace = options.force;
-    shift.durability = options.sync ? Durability::AlwaysWithFolder : Durability::Replacements;
-    shift.acceptStreams = true;
-    const ShiftResult result = ShiftFile(file, destination, options.key, options.direction, shift);
+    if (line_.direction == ShiftDirection::Lock && ::isatty(output)) {
+        Complain("施錠したデータは端末に書きません (-c や -o でファイルへ、または -f で強制)");
+        return true;
+    }
+    if (line_.direction == ShiftDirection::Unlock && ::isatty(input)) {
+        Complain("開錠するデータを端末からは読みません (ファイルを指定するか、-f で強制)");
+        return true;
+    }
+    return false;
+}
+
+ShiftOptions Runner::Options(ProgressLine* progress) const
+{
+    ShiftOptions options;
+    options.mayReplace = line_.force;
+    options.durability = line_.sync ? Durability::AlwaysWithFolder : Durability::Replacements;
+    options.acceptStreams = true;
+    options.buffer = CliBuffer();
+    options.bufferSize = CliBufferSize;
+    options.progress = [progress](std::uint64_t done, std::uint64_t total) { progress->Update(done, total); };
+    return options;
+}
+
+bool Runner::ShiftIntoStream(const Job& job, int output)
+{
+    UniqueFd opened;
+    int input = STDIN_FILENO;
+    if (job.inputName != StandardStreamName) {
+        opened.Reset(FileOpenRead(job.inputName.c_str()));
+        if (!opened.Valid())
+            return Report({ShiftFailure::OpenSource, errno}, job);
+        input = opened.Get();
+    }
+    if (TerminalRefused(input, output))
+        return false;
+    // As cat refuses "input file is output file": it would never end.
+    struct stat in {
+    }, out {};
+    if (::fstat(input, &in) == 0 && ::fstat(output, &out) == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
+        in.st_ino == out.st_ino) {
+        Complain(Format("'%s' は入力と出力が同じファイルです", job.shownInput));
+        return false;
+    }
+    ProgressLine progress;
+    return Report(ShiftStream(input, output, line_.key, line_.direction, Options(&progress)), job);
+}
+
+bool Runner::ShiftIntoFile(const Job& job)
+{
+    ProgressLine progress;
+    const ShiftOptions options = Options(&progress);
+    if (job.inputName != StandardStreamName)
+        return Report(ShiftFile(job.inputName, job.outputName, line_.key, line_.direction, options), job);
+    if (TerminalRefused(STDIN_FILENO, -1))
+        return false;
+    return Report(ShiftFile(STDIN_FILENO, job.outputName, line_.key, line_.direction, options), job);
+}
+
+bool Runner::Report(const ShiftResult& result, const Job& job)
+{
     if (result.failure == ShiftFailure::DestinationExists)
-        Complain(FailureMessage(result, file, destination) + " (置き換えるには -f)");
+        Complain(FailureMessage(result, job.shownInput, job.shownOutput) + " (置き換えるには -f)");
     else if (!result.Succeeded())
-        Complain(FailureMessage(result, file, destination));
+        Complain(FailureMessage(result, job.shownInput, job.shownOutput));
     return result.Succeeded();
+}
+
+// coreutils' close_stdout: output that never reached its file is a failure.
+bool CloseStandardOutput()
+{
+    if (std::fclose(stdout) == 0)
+        return true;
+    Complain(std::string("標準出力に書き込めません: ") + std::strerror(errno));
+    return false;
+}
+
+int Run(int argc, char* argv[])
+{
+    CommandLine line;
+    if (const std::string error = ParseCommandLine(argc, argv, &line); !error.empty())
+        return UsageFailure(error);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(HelpText, stdout);
+        return Success;
+    case CommandLine::Action::Version:
+        std::printf("%s %s\n", ProgramName, EBO_VERSION);
+        return Success;
+    case CommandLine::Action::Shift:
+        break;
+    }
+    return Runner(line).Run() ? Success : SomeFailed;
 }
 
 }  // namespace
 
 int RunEboCli(int argc, char* argv[])
 {
-    if (argc < 2)
-        return UsageFailure("lock か unlock を指定してください");
-    const std::string command = argv[1];
-    if (command == "--help") {
-        std::fputs(HelpText, stdout);
-        return Success;
-    }
-    if (command == "--version") {
-        std::printf("%s %s\n", ProgramName, EBO_VERSION);
-        return Success;
-    }
-    Options options;
-    if (command == "unlock")
-        options.direction = ShiftDirection::Unlock;
-    else if (command != "lock")
-        return UsageFailure(Format("'%s' は lock でも unlock でもありません", command));
-
-    if (const std::string error = ParseOptions(argc - 1, argv + 1, &options); !error.empty())
-        return UsageFailure(error);
-
-    if (options.files.empty())
-        return ShiftStandardStreams(options) ? Success : SomeFailed;
-    bool allSucceeded = true;
-    for (const std::string& file : options.files)
-        allSucceeded = ShiftOneFile(file, options) && allSucceeded;
-    return allSucceeded ? Success : SomeFailed;
+    const int status = Run(argc, argv);
+    return CloseStandardOutput() ? status : SomeFailed;
 }
 
 }  // namespace ebo

@@ -12,6 +12,7 @@ packages=(
     xvfb xauth xdotool libx11-dev imagemagick  # end-to-end tests and screenshots
     desktop-file-utils
     acl attr bindfs                          # ACLs, extended attributes, a FUSE folder in the tests
+    locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )
 
 missing=()

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ebo {
@@ -198,6 +201,61 @@ TEST(ShiftFile, SourceThatCannotBeOpenedLeavesTheDestinationAlone)
         EXPECT_EQ(ReadBytes(dir / "old"), (Bytes {9, 9, 9}));
         EXPECT_EQ(dir.Entries(), std::vector<std::string> {"old"});
     }
+}
+
+// /proc files say they are empty; the copy must have their real length.
+TEST(ShiftFile, ProcFileGivesItsRealContent)
+{
+    ScratchDirectory dir;
+    const Bytes expected = ReadBytes("/proc/version");
+    ASSERT_FALSE(expected.empty());
+    ShiftOptions options;
+    options.acceptStreams = true;
+
+    ASSERT_TRUE(ShiftFile("/proc/version", dir / "locked", 3, ShiftDirection::Lock, options).Succeeded());
+    EXPECT_EQ(ReadBytes(dir / "locked"), Shifted(expected, 3));
+}
+
+// A FIFO is waited on: for its writer to come, and for each piece it writes.
+TEST(ShiftFile, FifoWithASlowWriterIsCopiedWhole)
+{
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const Bytes content = test::PatternBytes(300000);
+    std::thread writer([&] {
+        ::usleep(100000);  // the copy starts before anyone writes
+        int fd = -1;  // once the copy has opened its end; bounded, so a broken copy cannot hang the test
+        for (int attempt = 0; attempt < 500 && fd < 0; ++attempt, ::usleep(10000))
+            fd = ::open((dir / "fifo").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        ::fcntl(fd, F_SETFL, 0);
+        for (std::size_t at = 0; at < content.size(); at += 70000) {
+            ::usleep(20000);
+            const std::size_t size = std::min<std::size_t>(70000, content.size() - at);
+            if (::write(fd, content.data() + at, size) != static_cast<ssize_t>(size))
+                break;
+        }
+        ::close(fd);
+    });
+    ShiftOptions options;
+    options.acceptStreams = true;
+
+    const ShiftResult result = ShiftFile(dir / "fifo", dir / "locked", 9, ShiftDirection::Lock, options);
+    writer.join();
+
+    ASSERT_TRUE(result.Succeeded()) << result.error;
+    EXPECT_EQ(ReadBytes(dir / "locked"), Shifted(content, 9));
+}
+
+TEST(ShiftFile, StreamsAreRefusedUnlessAccepted)
+{
+    ScratchDirectory dir;
+    ::mkfifo((dir / "fifo").c_str(), 0600);
+    for (const std::string& source : {dir / "fifo", std::string("/dev/zero")}) {
+        SCOPED_TRACE(source);
+        const ShiftResult result = ShiftFile(source, dir / "out", 1, ShiftDirection::Lock);
+        EXPECT_EQ(result.failure, ShiftFailure::SourceIsStream);
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::string> {"fifo"});
 }
 
 TEST(ShiftFile, DirectoryAsSourceEndsWithAReadFailure)

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -34,13 +35,16 @@ struct Finished {
 // A program started with standard input and output redirected to files.
 class Started {
 public:
-    Started(const std::vector<std::string>& arguments, const std::string& input, const std::string& output)
+    // errors: where standard error goes; empty for a file that Finish() reads.
+    Started(const std::vector<std::string>& arguments, const std::string& input, const std::string& output,
+            const std::string& errors = {})
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.empty() ? errors_.c_str() : errors.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -67,7 +71,7 @@ public:
             return {-1, "cannot start the program"};
         int status = 0;
         ::waitpid(std::exchange(pid_, -1), &status, 0);
-        const Bytes text = ReadBytes(errors_);
+        const Bytes text = test::Exists(errors_) ? ReadBytes(errors_) : Bytes {};
         return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
                 std::string(text.begin(), text.end())};
     }
@@ -142,6 +146,51 @@ private:
     int fd_ = -1;
 };
 
+// A pseudo-terminal whose far end stands in for a user's terminal.
+class Terminal {
+public:
+    Terminal()
+        : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            path_ = ::ptsname(master_);
+    }
+    ~Terminal()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // Everything written to it so far.
+    std::string Shown()
+    {
+        std::string text;
+        char chunk[4096];
+        pollfd readable {master_, POLLIN, 0};
+        while (::poll(&readable, 1, 100) > 0 && (readable.revents & POLLIN)) {
+            const ssize_t got = ::read(master_, chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            text.append(chunk, static_cast<std::size_t>(got));
+        }
+        return text;
+    }
+
+private:
+    int master_;
+    std::string path_;
+};
+
+std::string TextOf(const std::string& path)
+{
+    const Bytes bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class EboCli : public ::testing::Test {
 protected:
     test::ScratchDirectory dir;
@@ -157,6 +206,7 @@ TEST_F(EboCli, LockThenUnlockRoundTrips)
 
     const Finished unlock = RunCli({"unlock", "-k", "7", "-f", dir / "a.txtebo"});
     ASSERT_EQ(unlock.status, 0) << unlock.errors;
+    EXPECT_EQ(unlock.errors, "") << "nothing extra without -v";
     EXPECT_EQ(ReadBytes(dir / "a.txt"), original);
     EXPECT_TRUE(test::Exists(dir / "a.txtebo")) << "the input was deleted";
 }
@@ -318,6 +368,155 @@ TEST(EboCliConcurrent, TwoRunsOntoOneNameWithoutForce)
     EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"first", "out", "second"}));
 }
 
+// Odd destinations, odd inputs and the options, as a user types them in a
+// shell. Each case runs in a fresh folder holding a = "hello" and log =
+// "old\n", with $E the program.
+TEST(EboCliShell, ArgumentCases)
+{
+    const Bytes hello {'h', 'e', 'l', 'l', 'o'};
+    const Bytes locked = Shifted(hello, 59);
+    Bytes logThenLocked {'o', 'l', 'd', '\n'};
+    logThenLocked.insert(logThenLocked.end(), locked.begin(), locked.end());
+    Bytes lockedTwice = locked;
+    lockedTwice.insert(lockedTwice.end(), locked.begin(), locked.end());
+    constexpr int Skip = 99;  // the case cannot be set up here
+
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;  // part of standard error; nullptr: nothing there
+        std::vector<std::pair<const char*, Bytes>> files;  // expected afterwards
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        // standard output, however it is named, keeps what an appending redirect had
+        {"$E lock -o /dev/stdout a >> log", 0, nullptr, {{"log", logThenLocked}}, {"aebo"}},
+        {"$E lock -o /dev/fd/1 a >> log", 0, nullptr, {{"log", logThenLocked}}, {}},
+        {"$E lock -o /proc/self/fd/1 a >> log", 0, nullptr, {{"log", logThenLocked}}, {}},
+        {"$E lock -o - a >> log", 0, nullptr, {{"log", logThenLocked}}, {}},
+        {"$E lock --stdout a >> log", 0, nullptr, {{"log", logThenLocked}}, {}},
+        {"$E lock -c a a > out", 0, nullptr, {{"out", lockedTwice}}, {}},
+        {"$E lock -o out < a", 0, nullptr, {{"out", locked}}, {}},
+        // other descriptors and devices are streams; folders and block devices are not written
+        {"$E lock -o /dev/fd/7 a 7> seven", 0, nullptr, {{"seven", locked}}, {}},
+        {"$E lock -o /dev/fd/7 a", 1, "'/dev/fd/7' は開いていません", {}, {}},
+        {"$E lock -o /dev/null a", 0, nullptr, {{"a", hello}}, {"aebo"}},
+        {"mkdir d && $E lock -o d a", 1, "'d' はフォルダーです", {}, {}},
+        {"mknod blk b 7 250 || exit 99; $E lock -f -o blk a", 1, "'blk' はブロック装置です", {}, {}},
+        // inputs that would never end or name nothing
+        {"$E lock < a >> a", 1, "入力と出力が同じファイルです", {{"a", hello}}, {}},
+        {"$E lock -o '' a", 2, "-o に空の名前は使えません", {}, {"aebo"}},
+        {"cp a ebo && $E unlock ebo", 1, "'ebo' から ebo を除くと名前が残りません", {}, {}},
+        {"mkdir d && cp a d/ebo && $E unlock d/ebo", 1, "'d/ebo' から ebo を除くと名前が残りません", {}, {}},
+        // options anywhere, named as typed
+        {"$E lock --help > out", 0, nullptr, {}, {}},
+        {"$E lock a --version > out", 0, nullptr, {}, {"aebo"}},
+        {"$E -V > out", 0, nullptr, {}, {}},
+        {"$E lock --bogus a", 2, "'--bogus' という指定はありません", {}, {"aebo"}},
+        {"$E lock --bogus=3 a", 2, "'--bogus' という指定はありません", {}, {}},
+        {"$E lock -c -o out a", 2, "-c と -o は一緒に使えません", {}, {"out"}},
+        {"$E lock --key 7 --force --output=out a", 0, nullptr, {{"out", Shifted(hello, 7)}}, {}},
+        // already-locked names are skipped, which is no failure
+        {"$E lock a && mv aebo b.ebo && $E lock b.ebo",
+         0,
+         "'b.ebo' は既に ebo で終わっているので飛ばします",
+         {},
+         {"b.eboebo"}},
+        {"$E lock a && $E lock -f aebo", 0, nullptr, {{"aeboebo", Shifted(hello, 118)}}, {}},
+        // standard output is checked at exit; names cannot move the cursor
+        {"$E --help > /dev/full", 1, "標準出力に書き込めません: ", {}, {}},
+        {"$E lock \"$(printf 'x\\033[2Jy')\"", 1, "'x\\x1b[2Jy' を開けません", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::ScratchDirectory dir;
+        WriteBytes(dir / "a", hello);
+        WriteBytes(dir / "log", {'o', 'l', 'd', '\n'});
+        // The limit stops a broken same-file check before it fills the disk.
+        const std::string script = "ulimit -f 2048 && cd '" + dir.Path() + "' && E='" EBO_CLI_PATH "' && " + c.script;
+
+        const Finished run = RunProgram({"/bin/sh", "-c", script});
+
+        if (run.status == Skip)
+            continue;
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        if (c.message)
+            EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        else
+            EXPECT_EQ(run.errors, "");
+        for (const auto& [name, bytes] : c.files)
+            EXPECT_EQ(ReadBytes(dir / name), bytes) << name;
+        for (const char* name : c.absent)
+            EXPECT_FALSE(test::Exists(dir / name)) << name;
+    }
+}
+
+// gzip's rule: locked bytes are not written to a terminal, and an unlock
+// does not read its input from one, unless forced.
+TEST(EboCliTerminal, RefusedUnlessForced)
+{
+    test::ScratchDirectory dir;
+    WriteBytes(dir / "a", {'h', 'i'});
+    Terminal terminal;
+    ASSERT_FALSE(terminal.Path().empty());
+
+    const Finished lockToTerminal = Started(CliArguments({"lock"}), dir / "a", terminal.Path()).Finish();
+    EXPECT_EQ(lockToTerminal.status, 1);
+    EXPECT_NE(lockToTerminal.errors.find("端末に書きません"), std::string::npos) << lockToTerminal.errors;
+
+    const Finished unlockFromTerminal =
+        Started(CliArguments({"unlock", "-o", dir / "out"}), terminal.Path(), "/dev/null").Finish();
+    EXPECT_EQ(unlockFromTerminal.status, 1);
+    EXPECT_NE(unlockFromTerminal.errors.find("端末からは読みません"), std::string::npos) << unlockFromTerminal.errors;
+    EXPECT_FALSE(test::Exists(dir / "out"));
+
+    terminal.Shown();
+    EXPECT_EQ(Started(CliArguments({"lock", "-f", "-k", "1"}), dir / "a", terminal.Path()).Finish().status, 0);
+    EXPECT_EQ(terminal.Shown(), "ij");
+}
+
+// -v names each file; on a terminal, work that lasts more than a second
+// shows a progress line that is wiped at the end.
+TEST(EboCliTerminal, VerboseAndProgressOnStandardError)
+{
+    test::ScratchDirectory dir;
+    ::mkfifo((dir / "fifo").c_str(), 0600);
+    Terminal terminal;
+    ASSERT_FALSE(terminal.Path().empty());
+
+    Started cli(CliArguments({"lock", "-v", "-o", dir / "out", dir / "fifo"}), "/dev/null", "/dev/null",
+                terminal.Path());
+    FifoFeed feed(dir / "fifo");
+    ASSERT_TRUE(feed.Feed(test::PatternBytes(1 << 20)));
+    ::usleep(1500000);  // past the quiet second
+    ASSERT_TRUE(feed.Feed(test::PatternBytes(1 << 20)));
+    feed.Close();
+    EXPECT_EQ(cli.Finish().status, 0);
+
+    const std::string shown = terminal.Shown();
+    EXPECT_EQ(shown.rfind((dir / "fifo") + " -> " + (dir / "out") + "\r\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" MiB"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << shown;
+}
+
+// Failure reasons come from the system in the user's language.
+TEST(EboCliShell, ReasonsFollowTheLocale)
+{
+    test::ScratchDirectory dir;
+    const std::string locales = dir / "locales";
+    ::mkdir(locales.c_str(), 0700);
+    if (RunProgram({"/usr/bin/localedef", "-i", "ja_JP", "-f", "UTF-8", locales + "/ja_JP.UTF-8"}).status > 1)
+        GTEST_SKIP() << "localedef cannot make ja_JP.UTF-8 here";
+    const std::string script =
+        "LOCPATH='" + locales + "' LC_ALL=ja_JP.UTF-8 '" EBO_CLI_PATH "' lock '" + (dir / "missing") + "'";
+
+    const Finished run = RunProgram({"/bin/sh", "-c", script});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("を開けません: そのようなファイルやディレクトリはありません"), std::string::npos)
+        << run.errors;
+}
+
 TEST(EboCliUsage, MistakesExitWithStatusTwo)
 {
     struct Case {
@@ -341,16 +540,17 @@ TEST(EboCliUsage, MistakesExitWithStatusTwo)
     }
 }
 
-TEST(EboCliUsage, HelpAndVersion)
+TEST(EboCliUsage, HelpAndVersionGoToStandardOutput)
 {
     test::ScratchDirectory dir;
-    EXPECT_EQ(RunCli({"--help"}, "/dev/null", dir / "help").status, 0);
-    const Bytes help = ReadBytes(dir / "help");
-    EXPECT_NE(std::string(help.begin(), help.end()).find("ebo-cli lock"), std::string::npos);
+    ASSERT_EQ(RunCli({"lock", "--help"}, "/dev/null", dir / "help").status, 0);
+    const std::string help = TextOf(dir / "help");
+    for (const char* option : {"ebo-cli lock", "--key", "--force", "--output", "--stdout", "--sync", "--verbose",
+                               "--help", "--version", "gzip の -k"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
 
-    EXPECT_EQ(RunCli({"--version"}, "/dev/null", dir / "version").status, 0);
-    const Bytes version = ReadBytes(dir / "version");
-    EXPECT_EQ(std::string(version.begin(), version.end()).rfind("ebo-cli ", 0), 0u);
+    ASSERT_EQ(RunCli({"-V"}, "/dev/null", dir / "version").status, 0);
+    EXPECT_EQ(TextOf(dir / "version").rfind("ebo-cli ", 0), 0u);
 }
 
 }  // namespace

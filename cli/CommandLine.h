@@ -1,0 +1,38 @@
+#pragma once
+
+// ebo-cli's arguments: a command (lock or unlock), options anywhere, files.
+
+#include "ShiftFile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ebo {
+
+struct CommandLine {
+    enum class Action { Shift, Help, Version };
+
+    Action action = Action::Shift;
+    ShiftDirection direction = ShiftDirection::Lock;
+    KeyByte key = 0;
+    bool force = false;
+    bool sync = false;  // new files and their folder onto the disk before exit
+    bool toStandardOutput = false;  // -c, or -o naming standard output
+    bool verbose = false;
+    std::optional<std::string> output;  // -o other than standard output
+    std::vector<std::string> files;  // empty: standard input
+};
+
+// The name that stands for standard input as a FILE and standard output
+// after -o.
+inline constexpr const char* StandardStreamName = "-";
+
+// Fills line from argv; returns a usage error message, or an empty string.
+std::string ParseCommandLine(int argc, char* argv[], CommandLine* line);
+
+// The descriptor that an output name stands for when it names one that is
+// already open: "-", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+std::optional<int> DescriptorNamed(const std::string& name);
+
+}  // namespace ebo

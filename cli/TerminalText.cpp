@@ -1,0 +1,84 @@
+#include "TerminalText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace ebo {
+namespace {
+
+constexpr auto QuietTime = std::chrono::seconds(1);  // short work shows nothing
+constexpr auto RedrawInterval = std::chrono::milliseconds(200);
+constexpr double MiB = 1024.0 * 1024.0;
+
+}  // namespace
+
+std::string PrintableName(const std::string& name)
+{
+    std::string printable;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\n':
+            printable += "\\n";
+            break;
+        case '\t':
+            printable += "\\t";
+            break;
+        case '\r':
+            printable += "\\r";
+            break;
+        case '\\':
+        case '\'':
+            printable += '\\';
+            printable += c;
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7f) {
+                char escaped[5];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+                printable += escaped;
+            } else {
+                printable += c;
+            }
+        }
+    }
+    return printable;
+}
+
+ProgressLine::ProgressLine()
+    : terminal_(::isatty(STDERR_FILENO) == 1)
+    , start_(Clock::now())
+{
+}
+
+void ProgressLine::Update(std::uint64_t done, std::uint64_t total)
+{
+    if (!terminal_)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < QuietTime || (drawn_ && now - lastDrawn_ < RedrawInterval))
+        return;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = static_cast<double>(done) / MiB / seconds;
+    if (total > 0) {
+        std::fprintf(stderr, "\r%10.1f MiB %3d%% %8.1f MiB/s\033[K", static_cast<double>(done) / MiB,
+                     static_cast<int>(std::min<std::uint64_t>(done * 100 / total, 100)), rate);
+    } else {
+        std::fprintf(stderr, "\r%10.1f MiB      %8.1f MiB/s\033[K", static_cast<double>(done) / MiB, rate);
+    }
+    std::fflush(stderr);
+    drawn_ = true;
+    lastDrawn_ = now;
+}
+
+void ProgressLine::Clear()
+{
+    if (!drawn_)
+        return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    drawn_ = false;
+}
+
+}  // namespace ebo

@@ -1,0 +1,37 @@
+#pragma once
+
+// What ebo-cli writes to a terminal besides the data: names that cannot
+// move the cursor or ring the bell, and a progress line drawn in place.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace ebo {
+
+// name with control characters, backslashes and apostrophes escaped in C
+// style (\n, \x1b, \\, \'), so that it prints on one line between ' '.
+std::string PrintableName(const std::string& name);
+
+// Bytes, percent (when the total is known) and rate, redrawn on standard
+// error once a file has taken more than a second, and wiped at the end.
+// Draws nothing when standard error is not a terminal.
+class ProgressLine {
+public:
+    ProgressLine();
+    ~ProgressLine() { Clear(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void Update(std::uint64_t done, std::uint64_t total);
+    void Clear();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool terminal_;
+    Clock::time_point start_;
+    Clock::time_point lastDrawn_;
+    bool drawn_ = false;
+};
+
+}  // namespace ebo
