@@ -2,11 +2,28 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace ebo {
 namespace {
+
 ScriptedFileDialogs* activeScript = nullptr;
+
+// At a large scale factor Qt's dialog is taller than a small screen, and
+// its buttons would be out of reach.
+void FitOnScreen(QFileDialog* dialog)
+{
+    const QScreen* screen =
+        dialog->parentWidget() ? dialog->parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize room = screen->availableGeometry().size() * 9 / 10;  // leaves room for the frame
+    dialog->setMinimumSize(dialog->minimumSizeHint().boundedTo(room));
+    dialog->resize(dialog->sizeHint().boundedTo(room));
 }
+
+}  // namespace
 
 bool TFileDialog::Execute()
 {
@@ -34,6 +51,7 @@ bool TFileDialog::ExecuteOnScreen()
         dialog.setDirectory(name.absolutePath());
         dialog.selectFile(name.fileName());
     }
+    FitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();

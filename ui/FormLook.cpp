@@ -1,9 +1,16 @@
 #include "FormLook.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ebo {
 
@@ -55,11 +62,46 @@ private:
     QSize outerSize_;
 };
 
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        static_cast<QAbstractButton*>(watched)->animateClick();
+        return true;
+    }
+};
+
 }  // namespace
+
+QPoint PlaceOnScreen(const QPoint& designed, const QSize& outerSize, const QRect& available)
+{
+    const int x = std::max(available.left(), std::min(designed.x(), available.right() + 1 - outerSize.width()));
+    const int y = std::max(available.top(), std::min(designed.y(), available.bottom() + 1 - outerSize.height()));
+    return {x, y};
+}
+
+void PressFocusedButtonOnEnter(QWidget* window)
+{
+    auto* filter = new EnterPressesButton(window);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->installEventFilter(filter);
+}
 
 void ApplyFormLook(QWidget* window, const QString& iconResource, const QPoint& position)
 {
-    window->move(position);  // for a top-level window, this places the frame
+    const QScreen* screen = QGuiApplication::screenAt(position);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // For a top-level window, this places the frame.
+    window->move(screen ? PlaceOnScreen(position, window->size(), screen->availableGeometry()) : position);
     new OuterSizeKeeper(window, window->size());
 
     const QFont font = FormFont();

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -19,6 +21,16 @@ QFont FormFont();
 // Gives a window the program's font, its icon, and its designed place. The
 // size from its layout becomes the outer size, frame included, once the
 // window manager has framed it; with no frame it stays the inside size.
+// Where the window is not wholly on the screen (a large scale factor on a
+// small screen), it is moved only as far as it takes to be.
 void ApplyFormLook(QWidget* window, const QString& iconResource, const QPoint& position);
+
+// The designed place of a window of the given outer size, moved as little
+// as possible to lie within available (top left first when it cannot).
+QPoint PlaceOnScreen(const QPoint& designed, const QSize& outerSize, const QRect& available);
+
+// Enter and keypad Enter press the focused button of the window, as on the
+// designed platform (Qt's own windows leave that to Space).
+void PressFocusedButtonOnEnter(QWidget* window);
 
 }  // namespace ebo

@@ -4,21 +4,49 @@
 #include "FailureMessage.h"
 #include "FormLook.h"
 #include "Key.h"
+#include "Question.h"
 #include "Unit2.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 TForm1* Form1 = nullptr;
 
 using ebo::Guarded;
+
+namespace {
+
+constexpr const char* ReplaceQuestion = "'%s' は既にあります。置き換えますか?";
+constexpr const char* LockedNote = "%s に施錠しました";
+constexpr const char* UnlockedNote = "%s に開錠しました";
+constexpr int NoteMilliseconds = 5000;
+
+QString Formatted(const char* format, const QString& argument)
+{
+    return QString::fromStdString(ebo::Format(format, argument.toStdString()));
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
     setupUi(this);
     ebo::ApplyFormLook(this, QString::fromLatin1(ebo::MainIconResource), QPoint(200, 106));
+    // As the designed platform opens a form: the first edit's text selected,
+    // so that typing replaces the default key.
+    Edit1->selectAll();
+    // A Japanese input method in full-width mode would type "１２" here.
+    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ebo::PressFocusedButtonOnEnter(this);
+
+    NoteTimer.setSingleShot(true);
+    NoteTimer.setInterval(NoteMilliseconds);
+    connect(&NoteTimer, &QTimer::timeout, this, &TForm1::ClearNote);
 
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
@@ -55,7 +83,7 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction)
             ? OpenDialog1.FileName + QString::fromUtf8(ebo::LockSuffix)
             : OpenDialog1.FileName;
     }
-    if (!SaveDialog1.Execute())
+    if (!SaveDialog1.Execute() || !MayWriteChosenDestination())
         return;
 
     const ebo::ShiftResult result =
@@ -65,4 +93,49 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction)
         throw ebo::Exception(
             ebo::FailureMessage(result, OpenDialog1.FileName.toStdString(), SaveDialog1.FileName.toStdString()));
     }
+    ShowNote(direction == ebo::ShiftDirection::Lock ? LockedNote : UnlockedNote,
+             QFileInfo(SaveDialog1.FileName).fileName());
+}
+
+// The save dialog itself never asks; replacing another file is asked here,
+// since its content would be gone for good. Writing into the source itself,
+// as the unlock suggestion leads to, is undone by the opposite command and
+// is not asked.
+bool TForm1::MayWriteChosenDestination()
+{
+    const QString& destination = SaveDialog1.FileName;
+    struct stat target {
+    }, source {};
+    const bool replacesAFile =
+        ::stat(QFile::encodeName(destination).constData(), &target) == 0 && S_ISREG(target.st_mode);
+    // Nothing is written when the source cannot be read; no need to ask then.
+    const bool sourceReadable =
+        ::stat(QFile::encodeName(OpenDialog1.FileName).constData(), &source) == 0 && !S_ISDIR(source.st_mode);
+    if (!replacesAFile || !sourceReadable || (source.st_dev == target.st_dev && source.st_ino == target.st_ino))
+        return true;
+    return ebo::AskYesNo(this, Formatted(ReplaceQuestion, destination));
+}
+
+// One line below the buttons, the name shortened in the middle to fit, and
+// told whole to screen readers.
+void TForm1::ShowNote(const char* format, const QString& name)
+{
+    const QString text = Formatted(format, name);
+    const QFontMetrics metrics = Label2->fontMetrics();
+    const int roomForName = Label2->width() - metrics.horizontalAdvance(Formatted(format, {}));
+    Label2->setText(Formatted(format, metrics.elidedText(name, Qt::ElideMiddle, roomForName)));
+    Label2->setAccessibleName(text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(Label2, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+        QAccessibleEvent alert(Label2, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+    NoteTimer.start();
+}
+
+void TForm1::ClearNote()
+{
+    Label2->clear();
+    Label2->setAccessibleName({});
 }

@@ -7,6 +7,7 @@
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     ebo::TOpenDialog OpenDialog1 {this};
     ebo::TSaveDialog SaveDialog1 {this};
 
+    // Wipes the note in Label2 some seconds after a command.
+    QTimer NoteTimer;
+
     // Event handlers. They may throw; the connections run them guarded.
     void Button1Click();  // lock
     void Button2Click();  // unlock
@@ -26,6 +30,9 @@ public:
 
 private:
     void ShiftChosenFiles(ebo::ShiftDirection direction);
+    bool MayWriteChosenDestination();
+    void ShowNote(const char* format, const QString& name);
+    void ClearNote();
 };
 
 // The application's main window, created first at start-up.

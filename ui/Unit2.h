@@ -13,6 +13,9 @@ class TForm2 : public QWidget, public Ui::TForm2 {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    // Where the help's contact line sends the reader: the README as installed.
+    static const char* const InstalledReadme;
+
     void Button1Click();
 };
 

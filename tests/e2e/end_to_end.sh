@@ -91,12 +91,32 @@ printf 'Readme\r\n\032end\n' >>"$work/source.bin"
 # The expected lock with key 7: every byte plus 7, modulo 256.
 LC_ALL=C tr '\000-\377' '\007-\377\000-\006' <"$work/source.bin" >"$work/expected.locked"
 
-echo "lock with key 7, accepting the suggested destination"
+# Whether the strip below the buttons, where the note appears, shows any
+# dark pixels (text).
+note_shown() {
+    import -window "$main" "$work/window.png"
+    [ "$(convert "$work/window.png" -crop 177x14+8+82 -colorspace Gray -format '%[fx:minima < 0.5]' info:)" = 1 ]
+}
+
+echo "lock with key 7, accepting the suggested destination; a note says so"
 start_ebo
+note_shown && fail "a note before any command"
 press_command 7 lock
 answer_dialog "開く" "$work/source.bin"
 answer_dialog "名前を付けて保存" ""
 wait_until "the locked file" same_bytes "$work/expected.locked" "$work/source.binebo"
+wait_until "the note below the buttons" note_shown
+
+echo "replacing another file is asked first; Escape keeps it"
+printf 'keep me' >"$work/other"
+press_command 7 lock
+answer_dialog "開く" "$work/source.bin"
+answer_dialog "名前を付けて保存" "$work/other"
+question=$(window_titled "ebo") || fail "no question before replacing another file"
+focus "$question"
+xdotool key Escape
+wait_until "the question to close" no_window_titled "ebo"
+[ "$(cat "$work/other")" = "keep me" ] || fail "the other file was replaced"
 
 echo "unlock into another name"
 press_command 7 unlock

@@ -3,6 +3,7 @@
 
 #include "ExceptionDisplay.h"
 #include "FileDialogs.h"
+#include "Question.h"
 #include "Unit1.h"
 #include "support/Scratch.h"
 
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using ebo::test::Bytes;
 using ebo::test::ReadBytes;
@@ -31,6 +33,7 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<ebo::ScriptedFileDialogs> dialogs_;
     std::unique_ptr<ebo::CapturedExceptionDisplay> display_;
+    std::unique_ptr<ebo::ScriptedQuestions> questions_;
 
     void Lock() { QTest::mouseClick(form_->Button1, Qt::LeftButton); }
     void Unlock() { QTest::mouseClick(form_->Button2, Qt::LeftButton); }
@@ -45,11 +48,14 @@ private slots:
         form_ = std::make_unique<TForm1>();
         dialogs_ = std::make_unique<ebo::ScriptedFileDialogs>();
         display_ = std::make_unique<ebo::CapturedExceptionDisplay>();
+        questions_ = std::make_unique<ebo::ScriptedQuestions>();
     }
 
     void cleanup()
     {
         QCOMPARE(dialogs_->UnusedAnswers(), std::size_t {0});
+        QCOMPARE(questions_->UnusedAnswers(), std::size_t {0});
+        questions_.reset();
         display_.reset();
         dialogs_.reset();
         form_.reset();
@@ -217,23 +223,109 @@ private slots:
         QVERIFY(Messages().empty());
     }
 
+    void replacingAnotherFileIsAsked_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("いいえ keeps it") << false;
+        QTest::newRow("はい replaces it") << true;
+    }
+
+    void replacingAnotherFileIsAsked()
+    {
+        QFETCH(bool, yes);
+        WriteBytes(Path("plain"), {1});
+        WriteBytes(Path("other"), {9, 9});
+        dialogs_->QueueAccept(Q(Path("plain")));
+        dialogs_->QueueAccept(Q(Path("other")));
+        questions_->QueueAnswer(yes);
+        Lock();
+
+        QCOMPARE(questions_->AskedQuestions(),
+                 std::vector<QString> {QString("'%1' は既にあります。置き換えますか?").arg(Q(Path("other")))});
+        QCOMPARE(ReadBytes(Path("other")), yes ? Bytes {60} : (Bytes {9, 9}));
+        QCOMPARE(form_->Label2->text().isEmpty(), !yes);
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"other", "plain"}));
+    }
+
+    void writingIntoTheSourceItselfIsNotAsked()
+    {
+        WriteBytes(Path("doc"), {60});
+        ::symlink("doc", Path("link").c_str());
+        dialogs_->QueueAccept(Q(Path("doc")));
+        dialogs_->QueueAcceptPrefilled();
+        Unlock();
+        dialogs_->QueueAccept(Q(Path("link")));
+        dialogs_->QueueAccept(Q(Path("doc")));
+        Lock();
+
+        QVERIFY(questions_->AskedQuestions().empty());
+        QCOMPARE(ReadBytes(Path("doc")), Bytes {60});
+    }
+
+    void aNoteSaysWhatWasWritten()
+    {
+        WriteBytes(Path("Readme.txt"), {1});
+        QVERIFY(form_->Label2->text().isEmpty());
+        dialogs_->QueueAccept(Q(Path("Readme.txt")));
+        dialogs_->QueueAcceptPrefilled();
+        Lock();
+
+        QCOMPARE(form_->Label2->text(), QStringLiteral("Readme.txtebo に施錠しました"));
+        QCOMPARE(form_->Label2->accessibleName(), form_->Label2->text());
+        QVERIFY(form_->NoteTimer.isActive());
+        QCOMPARE(form_->NoteTimer.interval(), 5000);
+        form_->NoteTimer.start(0);  // the same wiping, without the wait
+        QTRY_VERIFY(form_->Label2->text().isEmpty());
+
+        // A long name is shortened in the middle, the whole of it told to screen readers.
+        const std::string longName = std::string(60, 'a') + ".txt";
+        WriteBytes(Path(longName.c_str()), {1});
+        dialogs_->QueueAccept(Q(Path(longName.c_str())));
+        dialogs_->QueueAccept(Q(Path("restored-with-a-rather-long-name.txt")));
+        Unlock();
+        const QString note = form_->Label2->text();
+        QVERIFY2(note.contains(QChar(0x2026)) && note.endsWith("に開錠しました"), qPrintable(note));
+        QVERIFY(form_->Label2->fontMetrics().horizontalAdvance(note) <= form_->Label2->width());
+        QCOMPARE(form_->Label2->accessibleName(),
+                 QStringLiteral("restored-with-a-rather-long-name.txt に開錠しました"));
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_->Button2->setFocus();
+        QTest::keyClick(form_->Button2, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_COMPARE(Shown().size(), std::size_t {2});  // the unlock command's dialogs, both cancelled
+        QCOMPARE(Shown()[0].mode, QFileDialog::AcceptOpen);
+    }
+
     void failuresAreShownAndNothingIsLost_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("expectedStart");
+        QTest::addColumn<bool>("asked");
         QTest::newRow("missing source") << "missing"
                                         << "old"
-                                        << "'%1/missing' を開けません: ";
+                                        << "'%1/missing' を開けません: " << false;
         QTest::newRow("folder as source") << "folder"
                                           << "old"
-                                          << "'%1/folder' を読み込めません: ";
+                                          << "'%1/folder' を読み込めません: " << false;
         QTest::newRow("folder as destination") << "plain"
                                                << "folder"
-                                               << "'%1/folder' に書き込めません: ";
+                                               << "'%1/folder' に書き込めません: " << false;
         QTest::newRow("FIFO as source") << "fifo"
                                         << "old"
-                                        << "'%1/fifo' は普通のファイルではありません";
+                                        << "'%1/fifo' は普通のファイルではありません" << true;
     }
 
     void failuresAreShownAndNothingIsLost()
@@ -241,6 +333,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, destination);
         QFETCH(QString, expectedStart);
+        QFETCH(bool, asked);
         ::mkdir(Path("folder").c_str(), 0700);
         ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("plain"), {1});
@@ -249,7 +342,11 @@ private slots:
 
         dialogs_->QueueAccept(dir + "/" + source);
         dialogs_->QueueAccept(dir + "/" + destination);
+        // Replacing "old" is asked only when there is something to write it with.
+        if (asked)
+            questions_->QueueAnswer(true);
         Lock();
+        QCOMPARE(questions_->AskedQuestions().size(), std::size_t {asked ? 1u : 0u});
 
         QCOMPARE(Messages().size(), std::size_t {1});
         QVERIFY2(Messages()[0].text.startsWith(expectedStart.arg(dir)), qPrintable(Messages()[0].text));

@@ -1,11 +1,15 @@
 // The two windows as laid out, and how the help window comes and goes.
 
+#include "FormLook.h"
 #include "Key.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +81,8 @@ private slots:
         row("Form1.Button1", "geometry", QRect(8, 34, 75, 25));
         row("Form1.Button2", "text", "開錠");
         row("Form1.Button2", "geometry", QRect(95, 34, 75, 25));
+        row("Form1.Label2", "geometry", QRect(8, 60, 177, 14));
+        row("Form1.Label2", "text", "");
         row("Form1.K1", "title", "ファイル(&F)");
         row("Form1.Close1", "text", "閉じる(&X)");
         row("Form1.KH1", "title", "ヘルプ(&H)");
@@ -139,6 +145,70 @@ private slots:
         QCOMPARE(form1_->KH1->actions(), QList<QAction*> {form1_->Tutorial1});
     }
 
+    void keyFieldTextIsSelectedWhenTheWindowOpens()
+    {
+        form1_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+        QCOMPARE(QApplication::focusWidget(), form1_->Edit1);
+        QCOMPARE(form1_->Edit1->selectedText(), QStringLiteral("59"));
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QCOMPARE(form1_->Edit1->text(), QStringLiteral("12"));
+    }
+
+    void screenReadersAndInputMethods()
+    {
+        QCOMPARE(form1_->Label1->buddy(), form1_->Edit1);
+        const auto name = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(form1_->Edit1), QStringLiteral("鍵"));
+        QCOMPARE(name(form1_->Button1), QStringLiteral("施錠"));
+        QCOMPARE(name(form1_->Button2), QStringLiteral("開錠"));
+        QCOMPARE(name(form2_->Button1), QStringLiteral("閉じる"));
+        QCOMPARE(name(form2_->Memo1), QStringLiteral("使い方"));
+        // Full-width digits from an input method would not convert.
+        QVERIFY(!form1_->Edit1->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void tabLeavesTheHelpText()
+    {
+        form1_->Tutorial1->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
+        const QString text = form2_->Memo1->toPlainText();
+        form2_->Memo1->setFocus();
+        QTest::keyClick(form2_->Memo1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form2_->Button1);
+        QCOMPARE(form2_->Memo1->toPlainText(), text);
+
+        QTest::keyClick(form2_->Button1, Qt::Key_Return);
+        QTRY_VERIFY(!form2_->isVisible());
+    }
+
+    void windowsStayOnASmallScreen_data()
+    {
+        QTest::addColumn<QPoint>("designed");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("fits: the designed place")
+            << QPoint(265, 171) << QSize(349, 282) << QRect(0, 0, 1280, 800) << QPoint(265, 171);
+        QTest::newRow("scale 2 on 1280x800: moved up only")
+            << QPoint(265, 171) << QSize(349, 282) << QRect(0, 0, 640, 400) << QPoint(265, 118);
+        QTest::newRow("too far right") << QPoint(200, 106) << QSize(193, 116) << QRect(0, 0, 300, 400)
+                                       << QPoint(107, 106);
+        QTest::newRow("larger than the screen: top left")
+            << QPoint(265, 171) << QSize(349, 282) << QRect(10, 20, 300, 200) << QPoint(10, 20);
+    }
+
+    void windowsStayOnASmallScreen()
+    {
+        QFETCH(QPoint, designed);
+        QFETCH(QSize, size);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, placed);
+        QCOMPARE(ebo::PlaceOnScreen(designed, size, screen), placed);
+    }
+
     void helpTextHasItsThirtyThreeLines()
     {
         const QStringList expectedStart = {
@@ -171,6 +241,19 @@ private slots:
         QVERIFY(lines[32].endsWith(QStringLiteral("\tversion. 1.0　　")));
         for (int blank : {25, 27, 29, 31})
             QCOMPARE(lines[blank], QString());
+        // The contact line names the README as installed, where its section is.
+        QVERIFY2(lines[24].contains(QString::fromUtf8(TForm2::InstalledReadme)), qPrintable(lines[24]));
+        QVERIFY(lines[24].contains(QStringLiteral("「問題の報告」")));
+        QVERIFY(QString::fromUtf8(TForm2::InstalledReadme).endsWith("/share/doc/ebo/README.md"));
+    }
+
+    void helpTextsLastLineFitsOnOneLine()
+    {
+        form2_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
+        const QTextBlock last = form2_->Memo1->document()->lastBlock();
+        QVERIFY(last.text().endsWith(QStringLiteral("version. 1.0　　")));
+        QCOMPARE(last.layout()->lineCount(), 1);
     }
 
     void helpItemShowsOneHelpWindow()

@@ -1,0 +1,46 @@
+#include "Question.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ebo {
+namespace {
+ScriptedQuestions* activeScript = nullptr;
+}
+
+bool AskYesNo(QWidget* owner, const QString& text)
+{
+    if (activeScript)
+        return activeScript->Take(text);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    owner);
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    // Losing a file takes a deliberate choice.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+ScriptedQuestions::ScriptedQuestions()
+{
+    Q_ASSERT_X(!activeScript, "ScriptedQuestions", "only one script at a time");
+    activeScript = this;
+}
+
+ScriptedQuestions::~ScriptedQuestions() { activeScript = nullptr; }
+
+bool ScriptedQuestions::Take(const QString& text)
+{
+    asked_.push_back(text);
+    if (answers_.empty())
+        return false;
+    const bool answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+}  // namespace ebo
