@@ -8,8 +8,13 @@
 #include "Unit2.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -24,6 +29,7 @@ constexpr const char* ReplaceQuestion = "'%s' は既にあります。置き換�
 constexpr const char* LockedNote = "%s に施錠しました";
 constexpr const char* UnlockedNote = "%s に開錠しました";
 constexpr int NoteMilliseconds = 5000;
+constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
 
 QString Formatted(const char* format, const QString& argument)
 {
@@ -43,6 +49,7 @@ TForm1::TForm1(QWidget* parent)
     // A Japanese input method in full-width mode would type "１２" here.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     ebo::PressFocusedButtonOnEnter(this);
+    setAcceptDrops(true);
 
     NoteTimer.setSingleShot(true);
     NoteTimer.setInterval(NoteMilliseconds);
@@ -54,14 +61,88 @@ TForm1::TForm1(QWidget* parent)
     connect(Tutorial1, &QAction::triggered, this, Guarded([this] { Tutorial1Click(); }));
 }
 
-void TForm1::Button1Click() { ShiftChosenFiles(ebo::ShiftDirection::Lock); }
+// While a command works, another is ignored rather than queued.
+void TForm1::Button1Click()
+{
+    if (!ShiftWork1.Running())
+        ShiftChosenFiles(ebo::ShiftDirection::Lock);
+}
 
-void TForm1::Button2Click() { ShiftChosenFiles(ebo::ShiftDirection::Unlock); }
+void TForm1::Button2Click()
+{
+    if (!ShiftWork1.Running())
+        ShiftChosenFiles(ebo::ShiftDirection::Unlock);
+}
 
 void TForm1::Close1Click()
 {
+    if (ShiftWork1.Running()) {
+        afterWork_ = AfterWork::Exit;
+        ShiftWork1.Cancel();
+        return;
+    }
     // The normal process exit: no close query, nothing to save.
     std::exit(0);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!ShiftWork1.Running()) {
+        event->accept();
+        return;
+    }
+    if (afterWork_ == AfterWork::Stay)
+        afterWork_ = AfterWork::Close;
+    ShiftWork1.Cancel();
+    event->ignore();
+}
+
+// Once the cancelled work has removed what it wrote.
+void TForm1::LeaveAfterWork()
+{
+    if (afterWork_ == AfterWork::Exit)
+        std::exit(0);
+    afterWork_ = AfterWork::Stay;
+    close();
+}
+
+namespace {
+
+// The first local file of a drag, if it has one.
+std::optional<QString> DraggedFile(const QMimeData* data)
+{
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!ShiftWork1.Running() && DraggedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> file = DraggedFile(event->mimeData());
+    if (ShiftWork1.Running() || !file)
+        return;
+    event->acceptProposedAction();
+    QWidget* target = childAt(event->position().toPoint());
+    // After the drop has finished: the drag's source waits for it.
+    QTimer::singleShot(0, this, Guarded([this, file = *file, target] {
+                           if (QFileInfo(file).isDir())
+                               throw ebo::Exception(ebo::Format(DroppedFolderMessage, file.toStdString()));
+                           if (target == Button1 || target == Button2) {
+                               ShiftChosenFiles(
+                                   target == Button1 ? ebo::ShiftDirection::Lock : ebo::ShiftDirection::Unlock, file);
+                           } else {
+                               OpenDialog1.FileName = file;
+                           }
+                       }));
 }
 
 void TForm1::Tutorial1Click()
@@ -72,23 +153,35 @@ void TForm1::Tutorial1Click()
     Form2->activateWindow();
 }
 
-void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction)
+void TForm1::SuggestDestination(ebo::ShiftDirection direction)
+{
+    SaveDialog1.FileName = direction == ebo::ShiftDirection::Lock
+        ? OpenDialog1.FileName + QString::fromUtf8(ebo::LockSuffix)
+        : OpenDialog1.FileName;
+}
+
+void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional<QString>& droppedSource)
 {
     // A bad key ends the command before any dialog.
     const ebo::KeyByte key = ebo::KeyByteFromText(Edit1->text().toStdString());
 
     // A cancelled source dialog is not the end: the previous name stays.
-    if (OpenDialog1.Execute()) {
-        SaveDialog1.FileName = direction == ebo::ShiftDirection::Lock
-            ? OpenDialog1.FileName + QString::fromUtf8(ebo::LockSuffix)
-            : OpenDialog1.FileName;
+    if (droppedSource) {
+        OpenDialog1.FileName = *droppedSource;
+        SuggestDestination(direction);
+    } else if (OpenDialog1.Execute()) {
+        SuggestDestination(direction);
     }
     if (!SaveDialog1.Execute() || !MayWriteChosenDestination())
         return;
 
-    const ebo::ShiftResult result =
-        ebo::ShiftFile(QFile::encodeName(OpenDialog1.FileName).toStdString(),
-                       QFile::encodeName(SaveDialog1.FileName).toStdString(), key, direction);
+    const ebo::ShiftResult result = ShiftWork1.Run(OpenDialog1.FileName, SaveDialog1.FileName, key, direction);
+    if (afterWork_ != AfterWork::Stay) {
+        LeaveAfterWork();
+        return;
+    }
+    if (result.failure == ebo::ShiftFailure::Cancelled)
+        return;
     if (!result.Succeeded()) {
         throw ebo::Exception(
             ebo::FailureMessage(result, OpenDialog1.FileName.toStdString(), SaveDialog1.FileName.toStdString()));

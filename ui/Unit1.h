@@ -4,10 +4,13 @@
 
 #include "FileDialogs.h"
 #include "ShiftFile.h"
+#include "ShiftWork.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>
 #include <QTimer>
+
+#include <optional>
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -19,20 +22,37 @@ public:
     ebo::TOpenDialog OpenDialog1 {this};
     ebo::TSaveDialog SaveDialog1 {this};
 
+    // The transform of the running command, on a thread of its own.
+    ebo::ShiftWork ShiftWork1 {this};
+
     // Wipes the note in Label2 some seconds after a command.
     QTimer NoteTimer;
 
     // Event handlers. They may throw; the connections run them guarded.
     void Button1Click();  // lock
     void Button2Click();  // unlock
-    [[noreturn]] void Close1Click();
+    void Close1Click();
     void Tutorial1Click();
 
+protected:
+    // Closing while a command works cancels it and closes once it is undone.
+    void closeEvent(QCloseEvent* event) override;
+    // A file dropped on 施錠 or 開錠 runs that command with it as the
+    // source; dropped elsewhere it becomes the remembered source.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
-    void ShiftChosenFiles(ebo::ShiftDirection direction);
+    enum class AfterWork { Stay, Close, Exit };
+
+    void ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional<QString>& droppedSource = {});
+    void SuggestDestination(ebo::ShiftDirection direction);
     bool MayWriteChosenDestination();
+    void LeaveAfterWork();
     void ShowNote(const char* format, const QString& name);
     void ClearNote();
+
+    AfterWork afterWork_ = AfterWork::Stay;
 };
 
 // The application's main window, created first at start-up.

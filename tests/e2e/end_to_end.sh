@@ -32,6 +32,7 @@ wait_until() {
 }
 
 no_window_titled() { ! find_window_titled "$1" >/dev/null; }
+window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
 
 focus() { xdotool windowfocus --sync "$1"; }
 
@@ -124,6 +125,26 @@ answer_dialog "開く" "$work/source.binebo"
 answer_dialog "名前を付けて保存" "$work/restored.bin"
 wait_until "the unlocked file" same_bytes "$work/source.bin" "$work/restored.bin"
 
+echo "a FIFO nobody writes: the window answers meanwhile, キャンセル leaves nothing"
+mkfifo "$work/fifo"
+exec 7<>"$work/fifo"  # held open, so the work waits for data that never comes
+press_command 7 lock
+answer_dialog "開く" "$work/fifo"
+answer_dialog "名前を付けて保存" "$work/from-fifo"
+progress=$(window_titled "ebo") || fail "no progress window for long work"
+focus "$main"
+xdotool key --clearmodifiers alt+h
+sleep 0.3
+xdotool key Return
+help=$(window_titled "ebo暗号化ヘルプ") || fail "the window did not answer during the work"
+focus "$help"
+xdotool key Return
+wait_until "the help window to close" no_window_titled "ebo暗号化ヘルプ"
+focus "$progress"
+xdotool key Escape
+wait_until "the progress window to close" no_window_titled "ebo"
+[ -z "$(ls -A "$work" | grep from-fifo)" ] || fail "cancelled work left $(ls -A "$work" | grep from-fifo)"
+
 echo "an invalid key shows a message box and no file dialog"
 press_command abc lock
 box=$(window_titled "ebo") || fail "no message box captioned 'ebo'"
@@ -143,5 +164,30 @@ echo "closing the main window ends the program with status 0"
 start_ebo
 "$close_window" "$main"
 expect_exit_status_0 "close box"
+
+# Leaving while a command waits on the FIFO: the work is cancelled, what it
+# wrote removed, an existing destination kept, and the exit status is 0.
+for way in "close box" "File > 閉じる" SIGTERM; do
+    echo "$way during the work cancels it and ends with status 0"
+    printf 'keep me' >"$work/other"
+    start_ebo
+    press_command 7 lock
+    answer_dialog "開く" "$work/fifo"
+    answer_dialog "名前を付けて保存" "$work/other"
+    question=$(window_titled "ebo") || fail "no question before replacing another file"
+    focus "$question"
+    xdotool key Tab Return  # from いいえ, the default, to はい
+    wait_until "the question to close" window_gone "$question"
+    progress=$(window_titled "ebo") || fail "$way: no progress window"
+    case $way in
+        "close box") "$close_window" "$main" ;;
+        "File > 閉じる") focus "$main" && xdotool key --clearmodifiers alt+f && sleep 0.3 && xdotool key x ;;
+        SIGTERM) kill -TERM "$pid" ;;
+    esac
+    expect_exit_status_0 "$way during the work"
+    [ "$(cat "$work/other")" = "keep me" ] || fail "$way: the destination changed"
+    [ -z "$(ls -A "$work" | grep '^\.other')" ] || fail "$way: a temporary file was left"
+done
+exec 7>&-
 
 echo "end-to-end: all passed"

@@ -14,7 +14,7 @@ for file in bin/ebo bin/ebo-cli share/applications/ebo.desktop share/icons/hicol
     [ -s "$prefix/$file" ] || { echo "missing: $file"; status=1; }
 done
 desktop-file-validate "$prefix/share/applications/ebo.desktop" || status=1
-grep -qx 'Exec=ebo' "$prefix/share/applications/ebo.desktop" || { echo "Exec is not ebo"; status=1; }
+grep -qx 'Exec=ebo %f' "$prefix/share/applications/ebo.desktop" || { echo "Exec is not 'ebo %f'"; status=1; }
 [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/32x32/apps/ebo.png")" = 32x32 ] \
     || { echo "icon is not 32x32"; status=1; }
 

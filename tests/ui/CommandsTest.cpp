@@ -8,6 +8,9 @@
 #include "support/Scratch.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +39,21 @@ private:
     std::unique_ptr<ebo::ScriptedQuestions> questions_;
 
     void Lock() { QTest::mouseClick(form_->Button1, Qt::LeftButton); }
+    void Drop(const std::vector<std::string>& files, QWidget* on)
+    {
+        form_->show();  // laid out, so that the drop finds the widget under it
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& file : files)
+            urls << QUrl::fromLocalFile(Q(file));
+        data.setUrls(urls);
+        const QPointF at = on->mapTo(form_.get(), on->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &drop);
+    }
     void Unlock() { QTest::mouseClick(form_->Button2, Qt::LeftButton); }
     std::string Path(const char* name) const { return *dir_ / name; }
     const auto& Shown() const { return dialogs_->ShownDialogs(); }
@@ -308,24 +326,118 @@ private slots:
         QCOMPARE(Shown()[0].mode, QFileDialog::AcceptOpen);
     }
 
+    // A FIFO that nobody writes keeps the work going until it is cancelled
+    // through the progress window; meanwhile another command is ignored.
+    void cancelLeavesTheDestinationAsItWas()
+    {
+        ::mkfifo(Path("fifo").c_str(), 0600);
+        WriteBytes(Path("old"), {5, 6});
+        int dialogsDuringWork = -1;
+        QTimer whileWorking;
+        connect(&whileWorking, &QTimer::timeout, [&] {
+            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
+            if (!progress || !progress->isVisible())
+                return;
+            whileWorking.stop();
+            Unlock();
+            dialogsDuringWork = static_cast<int>(Shown().size());
+            QVERIFY(progress->labelText().startsWith("fifo を施錠しています"));
+            progress->findChild<QPushButton*>()->click();
+        });
+        whileWorking.start(20);
+
+        dialogs_->QueueAccept(Q(Path("fifo")));
+        dialogs_->QueueAccept(Q(Path("old")));
+        questions_->QueueAnswer(true);
+        Lock();
+
+        QCOMPARE(dialogsDuringWork, 2);  // only the lock's own
+        QVERIFY(!form_->ShiftWork1.Running());
+        QVERIFY(!form_->ShiftWork1.ProgressWindow());
+        QCOMPARE(ReadBytes(Path("old")), (Bytes {5, 6}));
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"fifo", "old"}));
+        QVERIFY(Messages().empty());
+        QVERIFY(form_->Label2->text().isEmpty());
+    }
+
+    void closingDuringTheWorkCancelsItFirst()
+    {
+        ::mkfifo(Path("fifo").c_str(), 0600);
+        form_->show();
+        QTimer::singleShot(50, [&] {
+            QVERIFY(form_->ShiftWork1.Running());
+            QVERIFY(!form_->close());  // refused for now
+        });
+        dialogs_->QueueAccept(Q(Path("fifo")));
+        dialogs_->QueueAccept(Q(Path("new")));
+        Lock();
+
+        QTRY_VERIFY(!form_->isVisible());
+        QCOMPARE(dir_->Entries(), std::vector<std::string> {"fifo"});
+    }
+
+    void droppedFile_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<QString>("suggested");  // empty: no dialog
+        QTest::newRow("on 施錠") << "Button1"
+                                 << "a.txtebo";
+        QTest::newRow("on 開錠") << "Button2"
+                                 << "a.txt";
+        QTest::newRow("elsewhere") << "Label1"
+                                   << "";
+    }
+
+    void droppedFile()
+    {
+        QFETCH(QString, on);
+        QFETCH(QString, suggested);
+        WriteBytes(Path("a.txt"), {1});
+        WriteBytes(Path("b.txt"), {2});
+        auto* target = form_->findChild<QWidget*>(on);
+
+        Drop({Path("a.txt"), Path("b.txt")}, target);
+
+        if (suggested.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(Shown().empty());
+            QCOMPARE(form_->OpenDialog1.FileName, Q(Path("a.txt")));
+            dialogs_->QueueAccept(Q(Path("c")));  // the next command offers it
+            dialogs_->QueueCancel();
+            Lock();
+            QCOMPARE(Shown()[0].prefilledName, Q(Path("a.txt")));
+        } else {
+            dialogs_->QueueCancel();  // the command runs once the drop is over
+            QTRY_COMPARE(Shown().size(), std::size_t {1});  // only the save dialog
+            QCOMPARE(Shown()[0].mode, QFileDialog::AcceptSave);
+            QCOMPARE(Shown()[0].prefilledName, Q(Path(qPrintable(suggested))));
+        }
+    }
+
+    void droppedFolderIsRefused()
+    {
+        ::mkdir(Path("folder").c_str(), 0700);
+        Drop({Path("folder")}, form_->Button1);
+        QTRY_COMPARE(Messages().size(), std::size_t {1});
+        QCOMPARE(Messages()[0].text,
+                 QString("'%1' はフォルダーです。ファイルを落としてください.").arg(Q(Path("folder"))));
+        QVERIFY(Shown().empty());
+    }
+
     void failuresAreShownAndNothingIsLost_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("expectedStart");
-        QTest::addColumn<bool>("asked");
         QTest::newRow("missing source") << "missing"
                                         << "old"
-                                        << "'%1/missing' を開けません: " << false;
+                                        << "'%1/missing' を開けません: ";
         QTest::newRow("folder as source") << "folder"
                                           << "old"
-                                          << "'%1/folder' を読み込めません: " << false;
+                                          << "'%1/folder' を読み込めません: ";
         QTest::newRow("folder as destination") << "plain"
                                                << "folder"
-                                               << "'%1/folder' に書き込めません: " << false;
-        QTest::newRow("FIFO as source") << "fifo"
-                                        << "old"
-                                        << "'%1/fifo' は普通のファイルではありません" << true;
+                                               << "'%1/folder' に書き込めません: ";
     }
 
     void failuresAreShownAndNothingIsLost()
@@ -333,26 +445,22 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, destination);
         QFETCH(QString, expectedStart);
-        QFETCH(bool, asked);
         ::mkdir(Path("folder").c_str(), 0700);
-        ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("plain"), {1});
         WriteBytes(Path("old"), {5, 6});
         const QString dir = Q(dir_->Path());
 
         dialogs_->QueueAccept(dir + "/" + source);
         dialogs_->QueueAccept(dir + "/" + destination);
-        // Replacing "old" is asked only when there is something to write it with.
-        if (asked)
-            questions_->QueueAnswer(true);
         Lock();
-        QCOMPARE(questions_->AskedQuestions().size(), std::size_t {asked ? 1u : 0u});
+        // Replacing "old" is not asked when there is nothing to write it with.
+        QVERIFY(questions_->AskedQuestions().empty());
 
         QCOMPARE(Messages().size(), std::size_t {1});
         QVERIFY2(Messages()[0].text.startsWith(expectedStart.arg(dir)), qPrintable(Messages()[0].text));
         QVERIFY(Messages()[0].text.endsWith('.'));
         QCOMPARE(ReadBytes(Path("old")), (Bytes {5, 6}));
-        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"fifo", "folder", "old", "plain"}));
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"folder", "old", "plain"}));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "FormLook.h"
 #include "Key.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -18,15 +19,16 @@ class WindowsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<ebo::Windows> windows_;
+    TForm1* form1_ = nullptr;
+    TForm2* form2_ = nullptr;
 
     QObject* Find(const QString& name) const
     {
         if (name == "Form1")
-            return form1_.get();
+            return form1_;
         if (name == "Form2")
-            return form2_.get();
+            return form2_;
         const QString window = name.section('.', 0, 0);
         const QString child = name.section('.', 1);
         return Find(window)->findChild<QObject*>(child);
@@ -48,18 +50,29 @@ private:
 private slots:
     void init()
     {
-        form1_ = std::make_unique<TForm1>();
-        form2_ = std::make_unique<TForm2>();
-        Form1 = form1_.get();
-        Form2 = form2_.get();
+        windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo"});
+        form1_ = &windows_->Main();
+        form2_ = &windows_->Help();
     }
 
-    void cleanup()
+    void cleanup() { windows_.reset(); }
+
+    void startsAsTheApplicationsWindows()
     {
-        Form1 = nullptr;
-        Form2 = nullptr;
-        form2_.reset();
-        form1_.reset();
+        QCOMPARE(Form1, form1_);
+        QCOMPARE(Form2, form2_);
+        QCOMPARE(form1_->OpenDialog1.FileName, QString());
+        windows_.reset();
+        QVERIFY(!Form1 && !Form2);
+        init();
+    }
+
+    // "Open with" and `ebo FILE`: the file, made absolute, is the remembered
+    // source that the open dialog starts with; it need not exist.
+    void fileOnTheCommandLineIsTheRememberedSource()
+    {
+        windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo", "some/where/file.txt"});
+        QCOMPARE(windows_->Main().OpenDialog1.FileName, QDir::currentPath() + "/some/where/file.txt");
     }
 
     void declaredProperties_data()
@@ -114,7 +127,7 @@ private slots:
 
     void everyControlUsesTheFormFont()
     {
-        for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get())}) {
+        for (QWidget* window : {static_cast<QWidget*>(form1_), static_cast<QWidget*>(form2_)}) {
             for (QWidget* widget : window->findChildren<QWidget*>()) {
                 QVERIFY2(widget->font().family() == QStringLiteral("ＭＳ Ｐゴシック"),
                          widget->metaObject()->className());
@@ -148,7 +161,7 @@ private slots:
     void keyFieldTextIsSelectedWhenTheWindowOpens()
     {
         form1_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form1_));
         QCOMPARE(QApplication::focusWidget(), form1_->Edit1);
         QCOMPARE(form1_->Edit1->selectedText(), QStringLiteral("59"));
         QTest::keyClicks(QApplication::focusWidget(), "12");
@@ -173,7 +186,7 @@ private slots:
     void tabLeavesTheHelpText()
     {
         form1_->Tutorial1->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form2_));
         const QString text = form2_->Memo1->toPlainText();
         form2_->Memo1->setFocus();
         QTest::keyClick(form2_->Memo1, Qt::Key_Tab);
@@ -250,7 +263,7 @@ private slots:
     void helpTextsLastLineFitsOnOneLine()
     {
         form2_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form2_));
         const QTextBlock last = form2_->Memo1->document()->lastBlock();
         QVERIFY(last.text().endsWith(QStringLiteral("version. 1.0　　")));
         QCOMPARE(last.layout()->lineCount(), 1);

@@ -1,0 +1,38 @@
+#pragma once
+
+// The start of the windowed program, shared by main() and the window tests.
+
+#include <QStringList>
+
+#include <memory>
+
+class QApplication;
+class TForm1;
+class TForm2;
+
+namespace ebo {
+
+// What the application object needs before any window: Qt's own texts in
+// Japanese, the icon, temporary files removed on every way out, and SIGTERM
+// taken as a request to close the main window.
+void PrepareApplication(QApplication& application);
+
+// The two windows, created in order: the main window first (so it is the
+// application's main window), then the help window, hidden. A FILE on the
+// command line (the desktop's "Open with") becomes the remembered source.
+class Windows {
+public:
+    explicit Windows(const QStringList& arguments);
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    TForm1& Main() const { return *main_; }
+    TForm2& Help() const { return *help_; }
+
+private:
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TForm2> help_;
+};
+
+}  // namespace ebo

@@ -1,0 +1,60 @@
+#pragma once
+
+// A transform run on a thread of its own while the window stays alive:
+// repainting, answering, and showing a progress window with キャンセル when
+// the work lasts more than half a second.
+
+#include "ShiftFile.h"
+#include "UniqueFd.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace ebo {
+
+class ShiftWork : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ShiftWork(QWidget* owner);
+    ~ShiftWork() override;
+
+    // Runs ShiftFile with the window's options and returns its result once
+    // it is done, the events of the program processed meanwhile.
+    ShiftResult Run(const QString& source, const QString& destination, KeyByte key, ShiftDirection direction);
+
+    bool Running() const { return running_; }
+
+    // Stops the work at its next chunk (or while it waits for a FIFO);
+    // Run() then returns Cancelled, having left no trace.
+    void Cancel();
+
+    // Shown after ProgressDelayMilliseconds; null before and after.
+    QProgressDialog* ProgressWindow() const { return progress_.get(); }
+
+    static constexpr int ProgressDelayMilliseconds = 500;
+
+private:
+    void ShowProgress();
+    void UpdateProgress();
+
+    QWidget* owner_;
+    bool running_ = false;
+    UniqueFd stopRequest_;
+    std::atomic<std::uint64_t> done_ {0};
+    std::atomic<std::uint64_t> total_ {0};
+    QString shownName_;
+    ShiftDirection direction_ = ShiftDirection::Lock;
+    QTimer progressDelay_;
+    QTimer progressRefresh_;
+    std::unique_ptr<QProgressDialog> progress_;
+};
+
+}  // namespace ebo
