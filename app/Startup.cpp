@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #include "Startup.h"
 
 #include "FormLook.h"
@@ -72,6 +75,10 @@ void PrepareApplication(QApplication& application)
     CloseMainWindowOnTermination(application);
     InstallQtJapanese(application);
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(MainIconResource)));
+    // Ties the windows to the desktop entry (and its icon) under Wayland and
+    // in task bars; not setApplicationDisplayName, which Qt would append to
+    // every caption.
+    QGuiApplication::setDesktopFileName(QStringLiteral(EBO_APP_ID));
 }
 
 Windows::Windows(const QStringList& arguments)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // ebo: locks and unlocks single files with a one-byte key.
 
 #include "ExceptionDisplay.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // Throughput of ShiftFile beside a plain copy loop through the same buffer,
 // and the peak resident memory of ShiftFile for a small and a large source.
 //

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Times ebo-cli against plain copies of the same file: cat, dd with the
 # window's 100000-byte chunks and with 1 MiB, and tr doing the same byte
 # rotation; in memory (/dev/shm) and on the disk that holds the build. Then

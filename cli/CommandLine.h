@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // ebo-cli's arguments: a command (lock or unlock), options anywhere, files.

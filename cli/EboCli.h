@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // ebo-cli: lock and unlock files from a terminal, with the windowed

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The error classes of the program's platform layer. Messages are UTF-8 and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Low-level file handles: small integers, -1 on failure with errno set.

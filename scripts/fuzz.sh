@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Builds the fuzz targets with clang and runs each for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Installs the Debian 12 packages needed to build, test and run ebo.
 # Installs only what is missing, so it is cheap to run again.
 set -euo pipefail
@@ -6,11 +9,12 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n       # Qt Widgets, uic and Qt's own Japanese texts
+    qt6-svg-dev                              # renders the desktop icons
     fonts-ipafont-gothic                     # Japanese glyphs
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev                 # libFuzzer
     xvfb xauth xdotool libx11-dev imagemagick  # end-to-end tests and screenshots
-    desktop-file-utils
+    desktop-file-utils appstream lintian dpkg-dev file procps  # the package and its checks
     acl attr bindfs                          # ACLs, extended attributes, a FUSE folder in the tests
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )

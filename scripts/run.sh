@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Installs what is missing, builds, and starts ebo.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Takes the README's screenshots of both windows on a virtual display.
 #   screenshots.sh [EBO_BINARY]    (default: the release build)
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Installs what is missing, builds, and runs every test: the key-conversion
 # fuzzer for a bounded number of inputs, then the tests in the release build
 # and once more under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // The write side: no-clobber that holds against races, nothing partial left,
 // a replaced file keeps what it had, and links cannot redirect the write.
 
@@ -149,7 +152,7 @@ TEST(Destination, ExistingOneIsRefusedWithoutReplacing)
     ScratchDirectory dir;
     WriteBytes(dir / "plain", {1});
     WriteBytes(dir / "old", {9});
-    ::symlink("nowhere", (dir / "dangling").c_str());
+    EXPECT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
     ShiftOptions options;
     options.mayReplace = false;
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #include "ShiftFile.h"
 
 #include "support/Process.h"
@@ -174,12 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     }},
                       SameFileCase {"SymbolicLink",
                                     [](const ScratchDirectory& d) {
-                                        ::symlink("data", (d / "link").c_str());
+                                        EXPECT_EQ(::symlink("data", (d / "link").c_str()), 0);
                                         return d / "link";
                                     }},
                       SameFileCase {"HardLink",
                                     [](const ScratchDirectory& d) {
-                                        ::link((d / "data").c_str(), (d / "hard").c_str());
+                                        EXPECT_EQ(::link((d / "data").c_str(), (d / "hard").c_str()), 0);
                                         return d / "hard";
                                     }}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -368,7 +371,7 @@ TEST(ShiftFile, SymbolicLinkDestinationIsWrittenThrough)
         ::mkdir((dir / "real").c_str(), 0700);
         if (targetExists)
             WriteBytes(dir / "real/target", {9, 9, 9, 9});
-        ::symlink("real/target", (dir / "link").c_str());
+        EXPECT_EQ(::symlink("real/target", (dir / "link").c_str()), 0);
 
         ASSERT_TRUE(ShiftFile(dir / "plain", dir / "link", 1, ShiftDirection::Lock).Succeeded());
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #include "StrToInt.h"
 #include "Exception.h"
 #include "Key.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
 #include "Unit1.h"
 
 #include "ExceptionDisplay.h"

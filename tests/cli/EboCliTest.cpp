@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // ebo-cli as a user runs it: the built program, real files, real pipes.
 
 #include "support/Scratch.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // Asks an X window to close, as a window manager's close box does: sends it
 // WM_DELETE_WINDOW. xdotool can only destroy a window, which is not the same.
 

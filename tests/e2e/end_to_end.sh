@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Drives the real program in a real X window, as a person would: keyboard and
 # mouse through xdotool, on an Xvfb display of its own.
 #   end_to_end.sh EBO_BINARY CLOSE_WINDOW_BINARY

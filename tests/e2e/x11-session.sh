@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
 # Sourced by the scripts that show ebo on a virtual display: the end-to-end
 # test and the screenshots. Expects $work (a scratch folder) and, for the
 # window lookups, $pid (the running ebo).

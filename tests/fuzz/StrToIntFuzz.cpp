@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // Feeds arbitrary bytes to StrToInt and checks it against a deliberately
 // plain reading of the conversion rules, written with regular expressions.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // The lock and unlock commands, driven through their buttons with scripted
 // file dialogs and a captured exception display, on real files.
 
@@ -268,7 +271,7 @@ private slots:
     void writingIntoTheSourceItselfIsNotAsked()
     {
         WriteBytes(Path("doc"), {60});
-        ::symlink("doc", Path("link").c_str());
+        QCOMPARE(::symlink("doc", Path("link").c_str()), 0);
         dialogs_->QueueAccept(Q(Path("doc")));
         dialogs_->QueueAcceptPrefilled();
         Unlock();

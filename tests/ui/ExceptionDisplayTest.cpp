@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // The handler guard: what reaches the user, and that nothing escapes.
 
 #include "ExceptionDisplay.h"

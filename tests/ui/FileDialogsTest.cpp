@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // The real file dialogs, answered by a timer the way a user would answer
 // them: what they are pre-filled with, and what they accept.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+//
 // The two windows as laid out, and how the help window comes and goes.
 
 #include "FormLook.h"
