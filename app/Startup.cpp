@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "FormLook.h"
-#include "TemporaryNames.h"
-#include "UniqueFd.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "platform/posix/TemporaryNames.h"
+#include "platform/posix/UniqueFd.h"
+#include "ui/FormLook.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 //
 // ebo: locks and unlocks single files with a one-byte key.
 
-#include "ExceptionDisplay.h"
-#include "Startup.h"
-#include "Unit1.h"
+#include "app/Startup.h"
+#include "platform/qt/ExceptionDisplay.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 

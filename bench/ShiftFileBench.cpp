@@ -7,8 +7,9 @@
 // The files live in EBO_BENCH_DIR (default /dev/shm, a tmpfs), so both loops
 // read from and write to memory and the figures show the loop, not the disk.
 
-#include "FileHandle.h"
-#include "ShiftFile.h"
+#include "cipher/ShiftFile.h"
+#include "platform/posix/FileHandle.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,15 +59,13 @@ std::string MakeSourceFile(std::size_t size)
 // The same loop as ShiftFile without the shift and without the temporary file.
 void PlainCopy(const std::string& source, const std::string& destination)
 {
-    const int in = ebo::FileOpenRead(source.c_str());
-    const int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const ebo::UniqueFd in(ebo::FileOpenRead(source.c_str()));
+    const ebo::UniqueFd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     for (;;) {
-        const long count = ebo::FileRead(in, ebo::TransferBuffer, ebo::TransferChunkSize);
-        if (count <= 0 || ebo::FileWrite(out, ebo::TransferBuffer, static_cast<std::size_t>(count)) != count)
+        const long count = ebo::FileRead(in.Get(), ebo::TransferBuffer, ebo::TransferChunkSize);
+        if (count <= 0 || ebo::FileWrite(out.Get(), ebo::TransferBuffer, static_cast<std::size_t>(count)) != count)
             break;
     }
-    ebo::FileClose(in);
-    ebo::FileClose(out);
 }
 
 const std::string& ThroughputSource()

@@ -9,9 +9,10 @@
 #   bench/cli_vs_cat.sh [EBO_CLI]    (default: the release build)
 # Prints medians of interleaved rounds; a figure, not a pass or fail.
 set -euo pipefail
+# A path given by the user is taken from where the user is.
+if [ $# -ge 1 ]; then cli=$(realpath "$1"); fi
 cd "$(dirname "$0")/.."
-
-cli=$(realpath "${1:-build/release/cli/ebo-cli}")
+cli=${cli:-$(realpath build/release/cli/ebo-cli)}
 size_mib=${EBO_BENCH_MIB:-512}
 rounds=${EBO_BENCH_ROUNDS:-7}
 disk_dir=$(mktemp -d "$PWD/build/bench-XXXXXX")

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "DestinationFile.h"
+#include "cipher/DestinationFile.h"
 
 #include <cerrno>
 #include <climits>

@@ -7,9 +7,9 @@
 // (or, where the filesystem cannot make one, a hidden file removed on
 // interruption) that takes the destination's name only when complete.
 
-#include "ShiftFile.h"
-#include "TemporaryNames.h"
-#include "UniqueFd.h"
+#include "cipher/ShiftFile.h"
+#include "platform/posix/TemporaryNames.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <string>
 #include <sys/stat.h>

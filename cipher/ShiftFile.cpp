@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "ShiftFile.h"
+#include "cipher/ShiftFile.h"
 
-#include "DestinationFile.h"
-#include "FileHandle.h"
-#include "UniqueFd.h"
+#include "cipher/DestinationFile.h"
+#include "platform/posix/FileHandle.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <cerrno>
 #include <poll.h>

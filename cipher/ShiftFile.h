@@ -84,15 +84,16 @@ void ShiftBytes(std::uint8_t* bytes, std::size_t count, KeyByte key, ShiftDirect
 // permissions, extended attributes (ACLs) and attribute flags as far as the
 // caller may set them; a new one gets the source's permissions with owner
 // write added, less the umask. Throws nothing.
-ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction,
-                      const ShiftOptions& options = {});
+[[nodiscard]] ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key,
+                                    ShiftDirection direction, const ShiftOptions& options = {});
 
 // The same from a source that is already open, such as standard input.
-ShiftResult ShiftFile(int input, const std::string& destination, KeyByte key, ShiftDirection direction,
-                      const ShiftOptions& options = {});
+[[nodiscard]] ShiftResult ShiftFile(int input, const std::string& destination, KeyByte key, ShiftDirection direction,
+                                    const ShiftOptions& options = {});
 
 // Shifts everything read from input until its end into output; for pipes,
 // terminals and devices. Only the buffer, progress and stop options apply.
-ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction, const ShiftOptions& options = {});
+[[nodiscard]] ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction,
+                                      const ShiftOptions& options = {});
 
 }  // namespace ebo

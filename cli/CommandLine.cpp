@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "Exception.h"
-#include "Key.h"
+#include "common/Key.h"
+#include "common/Naming.h"
+#include "platform/posix/Exception.h"
+#include "platform/posix/Format.h"
 
 #include <cstdlib>
 #include <getopt.h>

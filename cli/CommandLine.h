@@ -5,7 +5,7 @@
 
 // ebo-cli's arguments: a command (lock or unlock), options anywhere, files.
 
-#include "ShiftFile.h"
+#include "cipher/ShiftFile.h"
 
 #include <optional>
 #include <string>
@@ -32,7 +32,7 @@ struct CommandLine {
 inline constexpr const char* StandardStreamName = "-";
 
 // Fills line from argv; returns a usage error message, or an empty string.
-std::string ParseCommandLine(int argc, char* argv[], CommandLine* line);
+[[nodiscard]] std::string ParseCommandLine(int argc, char* argv[], CommandLine* line);
 
 // The descriptor that an output name stands for when it names one that is
 // already open: "-", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.

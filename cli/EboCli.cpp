@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "EboCli.h"
+#include "cli/EboCli.h"
 
-#include "CommandLine.h"
-#include "Exception.h"
-#include "FailureMessage.h"
-#include "FileHandle.h"
-#include "Key.h"
-#include "ShiftFile.h"
-#include "TerminalText.h"
-#include "UniqueFd.h"
+#include "cipher/ShiftFile.h"
+#include "cli/CommandLine.h"
+#include "cli/TerminalText.h"
+#include "common/Key.h"
+#include "common/Messages.h"
+#include "common/Naming.h"
+#include "platform/posix/Exception.h"
+#include "platform/posix/FileHandle.h"
+#include "platform/posix/Format.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <cerrno>
 #include <cstdio>

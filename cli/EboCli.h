@@ -10,6 +10,6 @@ namespace ebo {
 
 // Runs the command line on standard input, output and error; returns the
 // exit status: 0 success, 1 some file failed, 2 usage error.
-int RunEboCli(int argc, char* argv[]);
+[[nodiscard]] int RunEboCli(int argc, char* argv[]);
 
 }  // namespace ebo

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "EboCli.h"
-#include "TemporaryNames.h"
+#include "cli/EboCli.h"
+#include "platform/posix/TemporaryNames.h"
 
 #include <clocale>
 

@@ -12,6 +12,7 @@ cmake --build --preset fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 printf '59' >"$corpus/decimal"
+# shellcheck disable=SC2016  # a literal $, the hexadecimal prefix
 printf ' $FF' >"$corpus/hexadecimal"
 printf -- '-2147483648' >"$corpus/lowest"
 build/fuzz/tests/fuzz/strtoint_fuzz -runs="$runs" -max_len=32 -seed=1 "$corpus"

@@ -5,14 +5,16 @@
 # Takes the README's screenshots of both windows on a virtual display.
 #   screenshots.sh [EBO_BINARY]    (default: the release build)
 set -euo pipefail
+# A path given by the user is taken from where the user is.
+if [ $# -ge 1 ]; then ebo=$(realpath "$1"); fi
 cd "$(dirname "$0")/.."
-
-ebo=$(realpath "${1:-build/release/app/ebo}")
+ebo=${ebo:-$(realpath build/release/app/ebo)}
 out=docs/screenshots
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill ${pid:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# shellcheck source=tests/e2e/x11-session.sh
 source tests/e2e/x11-session.sh
 start_virtual_display
 

@@ -4,9 +4,9 @@
 // The write side: no-clobber that holds against races, nothing partial left,
 // a replaced file keeps what it had, and links cannot redirect the write.
 
-#include "DestinationFile.h"
-#include "ShiftFile.h"
-#include "TemporaryNames.h"
+#include "cipher/DestinationFile.h"
+#include "cipher/ShiftFile.h"
+#include "platform/posix/TemporaryNames.h"
 
 #include "support/Process.h"
 #include "support/Scratch.h"

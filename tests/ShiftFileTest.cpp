@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "ShiftFile.h"
+#include "cipher/ShiftFile.h"
 
 #include "support/Process.h"
 #include "support/Scratch.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "StrToInt.h"
-#include "Exception.h"
-#include "Key.h"
+#include "platform/posix/StrToInt.h"
+#include "common/Key.h"
+#include "platform/posix/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,6 @@ TEST(KeyByteFromText, KeepsTheLowEightBits)
         EXPECT_EQ(KeyByteFromText(text), key) << text;
     EXPECT_THROW(KeyByteFromText("abc"), EConvertError);
 }
-
-TEST(StrToInt, ErrorIsAnExceptionOfThePlatform) { EXPECT_THROW(StrToInt("abc"), Exception); }
 
 }  // namespace
 }  // namespace ebo

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "FormLook.h"
+#include "ui/FormLook.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "ShiftWork.h"
+#include "ui/ShiftWork.h"
 
-#include "Exception.h"
+#include "platform/posix/Exception.h"
+#include "platform/posix/Format.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -7,8 +7,8 @@
 // repainting, answering, and showing a progress window with キャンセル when
 // the work lasts more than half a second.
 
-#include "ShiftFile.h"
-#include "UniqueFd.h"
+#include "cipher/ShiftFile.h"
+#include "platform/posix/UniqueFd.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,7 +31,8 @@ public:
 
     // Runs ShiftFile with the window's options and returns its result once
     // it is done, the events of the program processed meanwhile.
-    ShiftResult Run(const QString& source, const QString& destination, KeyByte key, ShiftDirection direction);
+    [[nodiscard]] ShiftResult Run(const QString& source, const QString& destination, KeyByte key,
+                                  ShiftDirection direction);
 
     bool Running() const { return running_; }
 

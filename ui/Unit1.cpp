@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "ExceptionDisplay.h"
-#include "FailureMessage.h"
-#include "FormLook.h"
-#include "Key.h"
-#include "Question.h"
-#include "Unit2.h"
+#include "common/Key.h"
+#include "common/Messages.h"
+#include "common/Naming.h"
+#include "platform/posix/Format.h"
+#include "platform/qt/ExceptionDisplay.h"
+#include "platform/qt/Question.h"
+#include "ui/FormLook.h"
+#include "ui/Unit2.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

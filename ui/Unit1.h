@@ -5,9 +5,9 @@
 
 // The main window: the key field, the lock and unlock buttons, and the menu.
 
-#include "FileDialogs.h"
-#include "ShiftFile.h"
-#include "ShiftWork.h"
+#include "cipher/ShiftFile.h"
+#include "platform/qt/FileDialogs.h"
+#include "ui/ShiftWork.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>

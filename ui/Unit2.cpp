@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
-#include "ExceptionDisplay.h"
-#include "FormLook.h"
+#include "platform/qt/ExceptionDisplay.h"
+#include "ui/FormLook.h"
 
 TForm2* Form2 = nullptr;
 

@@ -13,14 +13,15 @@ work=$(mktemp -d)
 pid=""
 
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# shellcheck source=tests/e2e/x11-session.sh
 source "$(dirname "$0")/x11-session.sh"
 start_virtual_display || fail "Xvfb did not start"
 
@@ -89,7 +90,7 @@ expect_exit_status_0() {
 }
 
 # Every byte value, then some text.
-head -c 0 /dev/null >"$work/source.bin"
+# shellcheck disable=SC2059  # the format is the byte itself, written as an octal escape
 for i in $(seq 0 255); do printf "\\$(printf '%03o' "$i")"; done >"$work/source.bin"
 printf 'Readme\r\n\032end\n' >>"$work/source.bin"
 # The expected lock with key 7: every byte plus 7, modulo 256.
@@ -146,7 +147,8 @@ wait_until "the help window to close" no_window_titled "ebo暗号化ヘルプ"
 focus "$progress"
 xdotool key Escape
 wait_until "the progress window to close" no_window_titled "ebo"
-[ -z "$(ls -A "$work" | grep from-fifo)" ] || fail "cancelled work left $(ls -A "$work" | grep from-fifo)"
+left_behind() { compgen -G "$work/$1" || compgen -G "$work/.$1*" || true; }
+[ -z "$(left_behind from-fifo)" ] || fail "cancelled work left $(left_behind from-fifo)"
 
 echo "an invalid key shows a message box and no file dialog"
 press_command abc lock
@@ -189,7 +191,7 @@ for way in "close box" "File > 閉じる" SIGTERM; do
     esac
     expect_exit_status_0 "$way during the work"
     [ "$(cat "$work/other")" = "keep me" ] || fail "$way: the destination changed"
-    [ -z "$(ls -A "$work" | grep '^\.other')" ] || fail "$way: a temporary file was left"
+    [ -z "$(compgen -G "$work/.other*")" ] || fail "$way: a temporary file was left"
 done
 exec 7>&-
 

@@ -4,11 +4,11 @@
 // The lock and unlock commands, driven through their buttons with scripted
 // file dialogs and a captured exception display, on real files.
 
-#include "ExceptionDisplay.h"
-#include "FileDialogs.h"
-#include "Question.h"
-#include "Unit1.h"
+#include "platform/qt/ExceptionDisplay.h"
+#include "platform/qt/FileDialogs.h"
+#include "platform/qt/Question.h"
 #include "support/Scratch.h"
+#include "ui/Unit1.h"
 
 #include <QGuiApplication>
 #include <QMimeData>

@@ -3,7 +3,7 @@
 //
 // The handler guard: what reaches the user, and that nothing escapes.
 
-#include "ExceptionDisplay.h"
+#include "platform/qt/ExceptionDisplay.h"
 
 #include <QAbstractButton>
 #include <QApplication>

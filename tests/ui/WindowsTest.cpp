@@ -3,11 +3,12 @@
 //
 // The two windows as laid out, and how the help window comes and goes.
 
-#include "FormLook.h"
-#include "Key.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/Startup.h"
+#include "common/Key.h"
+#include "common/Naming.h"
+#include "ui/FormLook.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "Question.h"
+#include "platform/qt/Question.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

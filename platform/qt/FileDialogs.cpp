@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "FileDialogs.h"
+#include "platform/qt/FileDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 // error icon, one OK button, the application's title as caption, and the
 // message with "." appended. And the guard every event handler runs in.
 
-#include "Exception.h"
+#include "platform/posix/Exception.h"
 
 #include <QMessageBox>
 #include <QString>

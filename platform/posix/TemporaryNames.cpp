@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "TemporaryNames.h"
+#include "platform/posix/TemporaryNames.h"
 
 #include <atomic>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #pragma once
 
 // Low-level file handles: small integers, -1 on failure with errno set.
-// Binary and unbuffered; interrupted calls are retried.
+// Binary and unbuffered; interrupted calls are retried. UniqueFd closes them.
 
 #include <cstddef>
 
@@ -15,16 +15,13 @@ inline constexpr FileHandle InvalidFileHandle = -1;
 
 // Opens an existing file read-only and non-blocking, so that a FIFO or
 // device never hangs the open; reads from it may then fail with EAGAIN.
-FileHandle FileOpenRead(const char* name);
+[[nodiscard]] FileHandle FileOpenRead(const char* name);
 
 // Bytes placed at the start of buffer (0 at the end), or -1 (one read).
-long FileRead(FileHandle handle, void* buffer, std::size_t count);
+[[nodiscard]] long FileRead(FileHandle handle, void* buffer, std::size_t count);
 
 // Writes all count bytes, in as many writes as it takes; returns count, or
 // -1 when any of them could not be written (disk full, file-size limit).
-long FileWrite(FileHandle handle, const void* buffer, std::size_t count);
-
-// 0, or -1 when the handle was invalid or its data could not be flushed.
-int FileClose(FileHandle handle);
+[[nodiscard]] long FileWrite(FileHandle handle, const void* buffer, std::size_t count);
 
 }  // namespace ebo

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "FileHandle.h"
+#include "platform/posix/FileHandle.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -41,13 +41,6 @@ long FileWrite(FileHandle handle, const void* buffer, std::size_t count)
         done += static_cast<std::size_t>(put);
     }
     return static_cast<long>(done);
-}
-
-int FileClose(FileHandle handle)
-{
-    // Retrying close after EINTR may close a handle reused by now; Linux has
-    // released it either way.
-    return ::close(handle) == 0 ? 0 : -1;
 }
 
 }  // namespace ebo

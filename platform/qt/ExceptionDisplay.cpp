@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "ExceptionDisplay.h"
+#include "platform/qt/ExceptionDisplay.h"
+#include "platform/posix/Format.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "Exception.h"
+#include "platform/posix/Format.h"
 
 #include <cassert>
 

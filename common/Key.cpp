@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "Key.h"
+#include "common/Key.h"
 
-#include "StrToInt.h"
+#include "platform/posix/StrToInt.h"
 
 namespace ebo {
 

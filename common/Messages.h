@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ShiftFile.h"
+#include "cipher/ShiftFile.h"
 
 #include <string>
 

@@ -41,7 +41,4 @@ public:
     }
 };
 
-// Replaces the first "%s" of format by argument.
-std::string Format(const std::string& format, const std::string& argument);
-
 }  // namespace ebo

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "StrToInt.h"
+#include "platform/posix/StrToInt.h"
 
-#include "Exception.h"
+#include "platform/posix/Exception.h"
+#include "platform/posix/Format.h"
 
 namespace ebo {
 namespace {

@@ -16,7 +16,7 @@ class QWidget;
 namespace ebo {
 
 // True for はい.
-bool AskYesNo(QWidget* owner, const QString& text);
+[[nodiscard]] bool AskYesNo(QWidget* owner, const QString& text);
 
 // For tests: while one exists, AskYesNo shows nothing and takes the next
 // queued answer instead (いいえ when none is left), recording each question.

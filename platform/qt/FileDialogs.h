@@ -25,7 +25,7 @@ public:
 
     // True when the user confirmed; FileName then holds the chosen full path.
     // False on cancel, FileName unchanged.
-    bool Execute();
+    [[nodiscard]] bool Execute();
 
 protected:
     TFileDialog(QWidget* owner, QFileDialog::AcceptMode mode)
