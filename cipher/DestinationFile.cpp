@@ -105,7 +105,12 @@ std::string HiddenNameFor(const std::string& name)
 
 std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-bool ProcFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
+// Asked once: a process does not gain or lose /proc while it runs.
+bool ProcFdAvailable()
+{
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
 
 }  // namespace
 
@@ -217,12 +222,22 @@ ShiftResult DestinationFile::Create(mode_t newFileMode)
 
 ShiftResult DestinationFile::CreateHidden(mode_t mode)
 {
+    return MakeHiddenName([&](const std::string& hidden) {
+        file_ = UniqueFd(
+            ::openat(folder_.Get(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        return file_.Valid();
+    });
+}
+
+// Tries fresh hidden names until create (failing with EEXIST on a taken
+// one) makes one, and registers it, signals held so that no interruption
+// falls between the two.
+ShiftResult DestinationFile::MakeHiddenName(const std::function<bool(const std::string&)>& create)
+{
     for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
         const std::string hidden = HiddenNameFor(name_);
         const SignalsHeld held;
-        file_ = UniqueFd(
-            ::openat(folder_.Get(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!file_.Valid()) {
+        if (!create(hidden)) {
             if (errno == EEXIST)
                 continue;
             return WriteFailed(errno);
@@ -360,20 +375,9 @@ ShiftResult DestinationFile::ReplaceWithContent()
 ShiftResult DestinationFile::LinkUnderHiddenName()
 {
     const std::string source = ProcPathOf(file_.Get());
-    for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
-        const std::string hidden = HiddenNameFor(name_);
-        const SignalsHeld held;
-        if (::linkat(AT_FDCWD, source.c_str(), folder_.Get(), hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return WriteFailed(errno);
-        }
-        hiddenName_ = hidden;
-        if (!registration_.Register(folder_.Get(), hiddenName_))
-            return WriteFailed(EMFILE);
-        return {};
-    }
-    return WriteFailed(EEXIST);
+    return MakeHiddenName([&](const std::string& hidden) {
+        return ::linkat(AT_FDCWD, source.c_str(), folder_.Get(), hidden.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 }  // namespace ebo

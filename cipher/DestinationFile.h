@@ -11,6 +11,7 @@
 #include "platform/posix/TemporaryNames.h"
 #include "platform/posix/UniqueFd.h"
 
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 
@@ -41,6 +42,7 @@ private:
     ShiftResult UseExisting(const struct stat& info);
     ShiftResult Create(mode_t newFileMode);
     ShiftResult CreateHidden(mode_t mode);
+    ShiftResult MakeHiddenName(const std::function<bool(const std::string&)>& create);
     void CopyAttributeFlags();
     ShiftResult CopyOwnerAttributesAndMode();
     ShiftResult Sync();

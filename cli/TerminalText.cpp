@@ -49,8 +49,19 @@ std::string PrintableName(const std::string& name)
     return printable;
 }
 
+namespace {
+
+// Asked once for all the files of a run.
+bool StandardErrorIsATerminal()
+{
+    static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    return terminal;
+}
+
+}  // namespace
+
 ProgressLine::ProgressLine()
-    : terminal_(::isatty(STDERR_FILENO) == 1)
+    : terminal_(StandardErrorIsATerminal())
     , start_(Clock::now())
 {
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "cipher/ShiftFile.h"
+#include "platform/posix/FileHandle.h"
 
 #include "support/Process.h"
 #include "support/Scratch.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -247,6 +249,20 @@ TEST(ShiftFile, FifoWithASlowWriterIsCopiedWhole)
 
     ASSERT_TRUE(result.Succeeded()) << result.error;
     EXPECT_EQ(ReadBytes(dir / "locked"), Shifted(content, 9));
+}
+
+// A FIFO that nobody writes must not hang the open: the window could not
+// cancel a thread stuck there.
+TEST(ShiftFile, OpeningAFifoDoesNotWaitForAWriter)
+{
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const int status = RunInChild([&] {
+        ::alarm(10);  // a hang ends the child with SIGALRM
+        const int fd = FileOpenRead((dir / "fifo").c_str());
+        return fd >= 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status == 128 + SIGALRM ? "the open waited for a writer" : "the open failed");
 }
 
 TEST(ShiftFile, StreamsAreRefusedUnlessAccepted)

@@ -268,6 +268,15 @@ TEST_F(EboCli, OutputMayBeTheInputItself)
     EXPECT_EQ(dir.Entries(), std::vector<std::string> {"doc"});
 }
 
+TEST_F(EboCli, UnlockWritesTheNameWithoutTheSuffix)
+{
+    WriteBytes(dir / "b.txtebo", Shifted(original, 59));
+    const Finished run = RunCli({"unlock", dir / "b.txtebo"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"b.txt", "b.txtebo"}));
+    EXPECT_EQ(ReadBytes(dir / "b.txt"), original);
+}
+
 TEST_F(EboCli, UnlockNeedsTheSuffixToNameTheOutput)
 {
     WriteBytes(dir / "plain.txt", {1});

@@ -10,6 +10,7 @@
 #include "support/Scratch.h"
 #include "ui/Unit1.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -30,6 +31,10 @@ namespace {
 QString Q(const std::string& path) { return QString::fromStdString(path); }
 
 }  // namespace
+
+// The caption the error box must have: the program's title, which is the
+// name of its executable (this test's, here; "ebo" in the real program).
+static QString ExecutableName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 class CommandsTest : public QObject {
     Q_OBJECT
@@ -214,7 +219,7 @@ private slots:
         QCOMPARE(Messages().size(), std::size_t {2});
         QCOMPARE(Messages()[0].text, message);
         QCOMPARE(Messages()[0].icon, QMessageBox::Critical);
-        QCOMPARE(Messages()[0].caption, QGuiApplication::applicationDisplayName());
+        QCOMPARE(Messages()[0].caption, ExecutableName());
         QVERIFY(!Messages()[0].caption.isEmpty());
     }
 

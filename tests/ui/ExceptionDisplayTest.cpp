@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +16,10 @@
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(std::function<void()>)
+
+// The caption the error box must have: the program's title, which is the
+// name of its executable (this test's, here; "ebo" in the real program).
+static QString ExecutableName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 class ExceptionDisplayTest : public QObject {
     Q_OBJECT
@@ -49,7 +54,7 @@ private slots:
         for (const auto& message : display.ShownMessages()) {
             texts << message.text;
             QCOMPARE(message.icon, QMessageBox::Critical);
-            QCOMPARE(message.caption, QGuiApplication::applicationDisplayName());
+            QCOMPARE(message.caption, ExecutableName());
         }
         QCOMPARE(texts, shown);
     }
@@ -75,7 +80,7 @@ private slots:
 
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(text, QStringLiteral("'x' は整数ではありません."));
-        QCOMPARE(caption, QGuiApplication::applicationDisplayName());
+        QCOMPARE(caption, ExecutableName());
         QCOMPARE(buttons.size(), 1);
     }
 };
