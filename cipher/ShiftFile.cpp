@@ -121,8 +121,6 @@ ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte 
         return Failed(ShiftFailure::ReadSource, errno);
     if (S_ISDIR(info.st_mode))
         return Failed(ShiftFailure::ReadSource, EISDIR);
-    if (IsStream(info) && !options.acceptStreams)
-        return Failed(ShiftFailure::SourceIsStream, 0);
 
     DestinationFile output;
     if (const ShiftResult opened = output.Open(destination, NewFileMode(info), options.mayReplace); !opened.Succeeded())

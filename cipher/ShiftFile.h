@@ -29,7 +29,6 @@ enum class ShiftFailure {
     None,
     OpenSource,
     ReadSource,
-    SourceIsStream,  // a FIFO, socket or device where only files are accepted
     WriteDestination,  // creating, writing or naming it
     DestinationExists,  // and replacing it was not allowed
     UntrustedLink,  // another user's link in a shared folder such as /tmp
@@ -58,9 +57,6 @@ enum class Durability {
 struct ShiftOptions {
     bool mayReplace = true;  // an existing destination may be replaced
     Durability durability = Durability::Always;
-    // A source that is not a regular file (a FIFO, a device) is read until
-    // its end, waiting for data; otherwise it is refused.
-    bool acceptStreams = false;
     // Every byte passes through this buffer, shifted in place, a chunk of
     // its size at a time.
     std::uint8_t* buffer = TransferBuffer;

@@ -218,7 +218,6 @@ ShiftOptions Runner::Options(ProgressLine* progress) const
     ShiftOptions options;
     options.mayReplace = line_.force;
     options.durability = line_.sync ? Durability::AlwaysWithFolder : Durability::Replacements;
-    options.acceptStreams = true;
     options.buffer = CliBuffer();
     options.bufferSize = CliBufferSize;
     options.progress = [progress](std::uint64_t done, std::uint64_t total) { progress->Update(done, total); };

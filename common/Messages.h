@@ -11,7 +11,6 @@ namespace ebo {
 
 inline constexpr const char* CannotOpenMessage = "'%s' を開けません";
 inline constexpr const char* CannotReadMessage = "'%s' を読み込めません";
-inline constexpr const char* NotARegularFileMessage = "'%s' は普通のファイルではありません (FIFO や装置は扱えません)";
 inline constexpr const char* CannotWriteMessage = "'%s' に書き込めません";
 inline constexpr const char* AlreadyExistsMessage = "'%s' は既にあります";
 inline constexpr const char* CancelledMessage = "'%s' への書き込みを取り消しました";

@@ -165,6 +165,30 @@ TEST(Destination, ExistingOneIsRefusedWithoutReplacing)
     EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"dangling", "old", "plain"}));
 }
 
+// The new content has to be made beside the destination: a folder the user
+// may not write to refuses it, even when the file itself is writable.
+TEST(Destination, FolderThatMayNotBeWrittenIsRefused)
+{
+    ScratchDirectory dir;
+    WriteBytes(dir / "plain", {1});
+    WriteBytes(dir / "open to all", {7});
+    ::chmod((dir / "open to all").c_str(), 0666);
+    ::chmod(dir.Path().c_str(), 0555);
+
+    const int status = RunInChild([&] {
+        if (::geteuid() == 0 && !test::BecomeNobody())
+            return test::CannotDropPrivileges;
+        const ShiftResult result = ShiftFile(dir / "plain", dir / "open to all", 1, ShiftDirection::Lock);
+        return result.failure == ShiftFailure::WriteDestination && result.error == EACCES ? 0 : 1;
+    });
+
+    ::chmod(dir.Path().c_str(), 0700);  // so that it can be cleared away
+    if (status == test::CannotDropPrivileges)
+        GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBytes(dir / "open to all"), Bytes {7});
+}
+
 // What a replaced file keeps, for root and for an ordinary member of the
 // file's group (in a child that becomes nobody).
 TEST(Destination, ReplacedFileKeepsOwnerGroupModeXattrsAndAcl)

@@ -214,10 +214,7 @@ TEST(ShiftFile, ProcFileGivesItsRealContent)
     ScratchDirectory dir;
     const Bytes expected = ReadBytes("/proc/version");
     ASSERT_FALSE(expected.empty());
-    ShiftOptions options;
-    options.acceptStreams = true;
-
-    ASSERT_TRUE(ShiftFile("/proc/version", dir / "locked", 3, ShiftDirection::Lock, options).Succeeded());
+    ASSERT_TRUE(ShiftFile("/proc/version", dir / "locked", 3, ShiftDirection::Lock).Succeeded());
     EXPECT_EQ(ReadBytes(dir / "locked"), Shifted(expected, 3));
 }
 
@@ -241,10 +238,7 @@ TEST(ShiftFile, FifoWithASlowWriterIsCopiedWhole)
         }
         ::close(fd);
     });
-    ShiftOptions options;
-    options.acceptStreams = true;
-
-    const ShiftResult result = ShiftFile(dir / "fifo", dir / "locked", 9, ShiftDirection::Lock, options);
+    const ShiftResult result = ShiftFile(dir / "fifo", dir / "locked", 9, ShiftDirection::Lock);
     writer.join();
 
     ASSERT_TRUE(result.Succeeded()) << result.error;
@@ -263,18 +257,6 @@ TEST(ShiftFile, OpeningAFifoDoesNotWaitForAWriter)
         return fd >= 0 ? 0 : 1;
     });
     EXPECT_EQ(status, 0) << (status == 128 + SIGALRM ? "the open waited for a writer" : "the open failed");
-}
-
-TEST(ShiftFile, StreamsAreRefusedUnlessAccepted)
-{
-    ScratchDirectory dir;
-    ::mkfifo((dir / "fifo").c_str(), 0600);
-    for (const std::string& source : {dir / "fifo", std::string("/dev/zero")}) {
-        SCOPED_TRACE(source);
-        const ShiftResult result = ShiftFile(source, dir / "out", 1, ShiftDirection::Lock);
-        EXPECT_EQ(result.failure, ShiftFailure::SourceIsStream);
-    }
-    EXPECT_EQ(dir.Entries(), std::vector<std::string> {"fifo"});
 }
 
 TEST(ShiftFile, DirectoryAsSourceEndsWithAReadFailure)

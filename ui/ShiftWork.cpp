@@ -51,7 +51,6 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
     direction_ = direction;
 
     ShiftOptions options;  // the window's: replace after asking, always synced
-    options.acceptStreams = true;
     options.stopRequest = stopRequest_.Get();
     options.progress = [this](std::uint64_t done, std::uint64_t total) {
         total_ = total;
