@@ -21,8 +21,7 @@ constexpr int MaxLinkHops = 40;  // as the kernel allows
 constexpr std::size_t MaxHiddenStemLength = 100;  // keeps hidden names under NAME_MAX
 constexpr int HiddenNameAttempts = 100;
 
-ShiftResult Failed(ShiftFailure failure, int error) { return ShiftResult {failure, error}; }
-ShiftResult WriteFailed(int error) { return Failed(ShiftFailure::WriteDestination, error); }
+ShiftResult WriteFailed(int error) { return {ShiftFailure::WriteDestination, error}; }
 
 struct PathParts {
     std::string folder;
@@ -118,7 +117,7 @@ DestinationFile::~DestinationFile()
 {
     if (!hiddenName_.empty())
         ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
-    registration_.Unregister();
+    ForgetHiddenName();
 }
 
 ShiftResult DestinationFile::Open(const std::string& destination, mode_t newFileMode, bool mayReplace)
@@ -146,7 +145,7 @@ ShiftResult DestinationFile::Resolve(const std::string& destination, bool mayRep
             return errno == ENOENT ? ShiftResult {} : WriteFailed(errno);
         // Without -f even a dangling link counts as there, as gzip and cp -n see it.
         if (hops == 0 && !mayReplace)
-            return Failed(ShiftFailure::DestinationExists, EEXIST);
+            return {ShiftFailure::DestinationExists, EEXIST};
         if (!S_ISLNK(info.st_mode))
             return UseExisting(info);
         if (hops == MaxLinkHops)
@@ -167,7 +166,7 @@ ShiftResult DestinationFile::Follow(const struct stat& link)
         return WriteFailed(errno);
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
     if (shared && link.st_uid != folder.st_uid && link.st_uid != ::geteuid())
-        return Failed(ShiftFailure::UntrustedLink, EACCES);
+        return {ShiftFailure::UntrustedLink, EACCES};
 
     int error = 0;
     const std::string target = ReadLinkAt(folder_.Get(), name_, &error);
@@ -323,29 +322,14 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace)
         if (::linkat(AT_FDCWD, ProcPathOf(file_.Get()).c_str(), folder_.Get(), name_.c_str(), AT_SYMLINK_FOLLOW) != 0)
             error = errno;
     } else {
-        const SignalsHeld held;
-        if (::renameat2(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), RENAME_NOREPLACE) == 0) {
-            hiddenName_.clear();
-            registration_.Unregister();
-        } else if (errno == EINVAL) {
-            // NFS has no RENAME_NOREPLACE; a hard link fails just as well on a taken name.
-            if (::linkat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), 0) == 0) {
-                ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
-                hiddenName_.clear();
-                registration_.Unregister();
-            } else {
-                error = errno;
-            }
-        } else {
-            error = errno;
-        }
+        error = MoveHiddenFileToFreeName();
     }
     if (error == EEXIST && mayReplace) {
         ShiftResult synced = Sync();
         return synced.Succeeded() ? ReplaceWithContent() : synced;
     }
     if (error == EEXIST)
-        return Failed(ShiftFailure::DestinationExists, EEXIST);
+        return {ShiftFailure::DestinationExists, EEXIST};
     if (error)
         return WriteFailed(error);
     // Closing reports late write errors on some network filesystems.
@@ -357,6 +341,31 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace)
     return {};
 }
 
+// The hidden file takes the name unless it is taken. Returns 0 or the errno.
+int DestinationFile::MoveHiddenFileToFreeName()
+{
+    const SignalsHeld held;
+    if (::renameat2(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), RENAME_NOREPLACE) == 0) {
+        ForgetHiddenName();
+        return 0;
+    }
+    if (errno != EINVAL)
+        return errno;
+    // NFS has no RENAME_NOREPLACE; a hard link fails just as well on a taken name.
+    if (::linkat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
+    ForgetHiddenName();
+    return 0;
+}
+
+// Once the hidden name is gone, renamed or removed.
+void DestinationFile::ForgetHiddenName()
+{
+    hiddenName_.clear();
+    registration_.Unregister();
+}
+
 ShiftResult DestinationFile::ReplaceWithContent()
 {
     if (unnamed_) {
@@ -366,8 +375,7 @@ ShiftResult DestinationFile::ReplaceWithContent()
     const SignalsHeld held;
     if (::renameat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str()) != 0)
         return WriteFailed(errno);
-    hiddenName_.clear();
-    registration_.Unregister();
+    ForgetHiddenName();
     return {};
 }
 

@@ -47,6 +47,8 @@ private:
     ShiftResult CopyOwnerAttributesAndMode();
     ShiftResult Sync();
     ShiftResult NameNewFile(bool mayReplace);
+    int MoveHiddenFileToFreeName();
+    void ForgetHiddenName();
     ShiftResult ReplaceWithContent();
     ShiftResult LinkUnderHiddenName();
 
