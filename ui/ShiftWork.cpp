@@ -4,7 +4,7 @@
 #include "ui/ShiftWork.h"
 
 #include "platform/posix/Exception.h"
-#include "platform/posix/Format.h"
+#include "platform/qt/QtFormat.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -18,6 +18,8 @@
 namespace ebo {
 namespace {
 
+constexpr const char* LockingLabel = "%s を施錠しています";
+constexpr const char* UnlockingLabel = "%s を開錠しています";
 constexpr int ProgressRefreshMilliseconds = 100;
 constexpr int ProgressSteps = 1000;
 constexpr double MiB = 1024.0 * 1024.0;
@@ -105,9 +107,8 @@ void ShiftWork::UpdateProgress()
 {
     const std::uint64_t done = done_;
     const std::uint64_t total = total_;
-    const QString action =
-        direction_ == ShiftDirection::Lock ? QStringLiteral("施錠しています") : QStringLiteral("開錠しています");
-    QString text = QString::fromStdString(Format("%s を", shownName_.toStdString())) + action + "\n" + Mebibytes(done);
+    QString text =
+        Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_) + "\n" + Mebibytes(done);
     if (total > 0) {
         const int steps = static_cast<int>(std::min<std::uint64_t>(done * ProgressSteps / total, ProgressSteps));
         text += " / " + Mebibytes(total) + QStringLiteral(" (%1%)").arg(steps / 10);

@@ -6,8 +6,8 @@
 #include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
-#include "platform/posix/Format.h"
 #include "platform/qt/ExceptionDisplay.h"
+#include "platform/qt/QtFormat.h"
 #include "platform/qt/Question.h"
 #include "ui/FormLook.h"
 #include "ui/Unit2.h"
@@ -35,11 +35,6 @@ constexpr const char* LockedNote = "%s に施錠しました";
 constexpr const char* UnlockedNote = "%s に開錠しました";
 constexpr int NoteMilliseconds = 5000;
 constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
-
-QString Formatted(const char* format, const QString& argument)
-{
-    return QString::fromStdString(ebo::Format(format, argument.toStdString()));
-}
 
 }  // namespace
 
@@ -211,17 +206,17 @@ bool TForm1::MayWriteChosenDestination()
         ::stat(QFile::encodeName(OpenDialog1.FileName).constData(), &source) == 0 && !S_ISDIR(source.st_mode);
     if (!replacesAFile || !sourceReadable || (source.st_dev == target.st_dev && source.st_ino == target.st_ino))
         return true;
-    return ebo::AskYesNo(this, Formatted(ReplaceQuestion, destination));
+    return ebo::AskYesNo(this, ebo::Format(ReplaceQuestion, destination));
 }
 
 // One line below the buttons, the name shortened in the middle to fit, and
 // told whole to screen readers.
 void TForm1::ShowNote(const char* format, const QString& name)
 {
-    const QString text = Formatted(format, name);
+    const QString text = ebo::Format(format, name);
     const QFontMetrics metrics = Label2->fontMetrics();
-    const int roomForName = Label2->width() - metrics.horizontalAdvance(Formatted(format, {}));
-    Label2->setText(Formatted(format, metrics.elidedText(name, Qt::ElideMiddle, roomForName)));
+    const int roomForName = Label2->width() - metrics.horizontalAdvance(ebo::Format(format, {}));
+    Label2->setText(ebo::Format(format, metrics.elidedText(name, Qt::ElideMiddle, roomForName)));
     Label2->setAccessibleName(text);
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(Label2, QAccessible::NameChanged);
