@@ -44,8 +44,8 @@ bool AllDigits(const std::string& text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-}  // namespace
-
+// The descriptor that an output name stands for when it names one that is
+// already open: "-", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
 std::optional<int> DescriptorNamed(const std::string& name)
 {
     if (name == StandardStreamName || name == "/dev/stdout")
@@ -58,6 +58,8 @@ std::optional<int> DescriptorNamed(const std::string& name)
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
 {
@@ -110,11 +112,14 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
 
     if (line->output && line->toStandardOutput)
         return "-c と -o は一緒に使えません";
-    if (line->output && DescriptorNamed(*line->output) == STDOUT_FILENO) {
+    if (line->output)
+        line->outputDescriptor = DescriptorNamed(*line->output);
+    if (line->outputDescriptor == STDOUT_FILENO) {
         line->toStandardOutput = true;
         line->output.reset();
+        line->outputDescriptor.reset();
     }
-    if (line->output && !DescriptorNamed(*line->output) && line->files.size() > 1)
+    if (line->output && !line->outputDescriptor && line->files.size() > 1)
         return "-o は 1 つのファイルと一緒に使います";
     try {
         line->key = KeyByteFromText(keyText);

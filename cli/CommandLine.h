@@ -24,6 +24,7 @@ struct CommandLine {
     bool toStandardOutput = false;  // -c, or -o naming standard output
     bool verbose = false;
     std::optional<std::string> output;  // -o other than standard output
+    std::optional<int> outputDescriptor;  // the open descriptor that output names, if it names one
     std::vector<std::string> files;  // empty: standard input
 };
 
@@ -33,9 +34,5 @@ inline constexpr const char* StandardStreamName = "-";
 
 // Fills line from argv; returns a usage error message, or an empty string.
 [[nodiscard]] std::string ParseCommandLine(int argc, char* argv[], CommandLine* line);
-
-// The descriptor that an output name stands for when it names one that is
-// already open: "-", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
-std::optional<int> DescriptorNamed(const std::string& name);
 
 }  // namespace ebo

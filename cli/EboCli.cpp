@@ -136,7 +136,7 @@ bool Runner::PlanOutput(Job* job)
         return true;
     }
     if (line_.output) {
-        job->outputDescriptor = DescriptorNamed(*line_.output);
+        job->outputDescriptor = line_.outputDescriptor;
         if (job->outputDescriptor && ::fcntl(*job->outputDescriptor, F_GETFD) < 0) {
             Complain(Format("'%s' は開いていません", PrintableName(*line_.output)));
             return false;
