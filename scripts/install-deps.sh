@@ -14,7 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev                 # libFuzzer
     shellcheck                               # the scripts, checked as a test
-    xvfb xauth xdotool libx11-dev imagemagick  # end-to-end tests and screenshots
+    xvfb xauth xdotool x11-utils libx11-dev imagemagick  # end-to-end tests and screenshots
     desktop-file-utils appstream lintian dpkg-dev file procps  # the package and its checks
     acl attr bindfs                          # ACLs, extended attributes, a FUSE folder in the tests
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion

@@ -21,15 +21,15 @@ start_virtual_display
 "$ebo" &
 pid=$!
 
-main=$(window_titled "ebo暗号化")
-sleep 0.5
+main=$(window_with_role TForm1)
+sleep 0.5  # painted
 import -window "$main" "$out/main-window.png"
 
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers alt+h
-sleep 0.3
+poll_until menu_open
 xdotool key Return
-help=$(window_titled "ebo暗号化ヘルプ")
-sleep 0.5
+help=$(window_with_role TForm2)
+sleep 0.5  # painted
 import -window "$help" "$out/help-window.png"
 echo "wrote $out/main-window.png and $out/help-window.png"

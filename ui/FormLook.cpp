@@ -113,6 +113,9 @@ void ApplyFormLook(QWidget* window, const QString& iconResource, const QPoint& p
     for (QMenu* menu : window->findChildren<QMenu*>())
         menu->setFont(font);
     window->setWindowIcon(QIcon(iconResource));
+    // Lets tools and tests tell the windows apart on X11, where the titles
+    // of the program's boxes are all the same.
+    window->setWindowRole(window->objectName());
 }
 
 }  // namespace ebo

@@ -92,6 +92,7 @@ void ShiftWork::ShowProgress()
     // Not application-modal: the windows stay usable beside it.
     progress_ = std::make_unique<QProgressDialog>(owner_);
     progress_->setWindowModality(Qt::NonModal);
+    progress_->setWindowRole(QStringLiteral("Progress"));
     progress_->setWindowTitle(QGuiApplication::applicationDisplayName());
     progress_->setCancelButtonText(QStringLiteral("キャンセル"));
     progress_->setAutoReset(false);

@@ -9,8 +9,6 @@
 namespace ebo {
 namespace {
 
-CapturedExceptionDisplay* activeCapture = nullptr;
-
 constexpr const char* UnexpectedErrorMessage = "予期しないエラーが発生しました: %s";
 
 }  // namespace
@@ -20,12 +18,14 @@ void ShowException(const Exception& error)
     const QString text = QString::fromStdString(error.Message()) + QLatin1Char('.');
     // The title defaults to the executable's name.
     const QString caption = QGuiApplication::applicationDisplayName();
-    if (activeCapture) {
-        activeCapture->shown_.push_back({text, caption, QMessageBox::Critical});
+    if (CapturedExceptionDisplay* capture = SeamRegistration<CapturedExceptionDisplay>::Active()) {
+        capture->shown_.push_back({text, caption, QMessageBox::Critical});
         return;
     }
+    CheckRealModalBoxAllowed("message box");
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowRole(QStringLiteral("Error"));
     box.exec();
 }
 
@@ -43,13 +43,5 @@ void RunGuarded(const std::function<void()>& handler) noexcept
         ShowException(Exception(Format(UnexpectedErrorMessage, "?")));
     }
 }
-
-CapturedExceptionDisplay::CapturedExceptionDisplay()
-{
-    Q_ASSERT_X(!activeCapture, "CapturedExceptionDisplay", "only one capture at a time");
-    activeCapture = this;
-}
-
-CapturedExceptionDisplay::~CapturedExceptionDisplay() { activeCapture = nullptr; }
 
 }  // namespace ebo

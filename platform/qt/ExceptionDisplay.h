@@ -8,6 +8,7 @@
 // message with "." appended. And the guard every event handler runs in.
 
 #include "platform/posix/Exception.h"
+#include "platform/qt/TestSeams.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -39,15 +40,16 @@ public:
         QMessageBox::Icon icon;
     };
 
-    CapturedExceptionDisplay();
-    ~CapturedExceptionDisplay();
-    CapturedExceptionDisplay(const CapturedExceptionDisplay&) = delete;
-    CapturedExceptionDisplay& operator=(const CapturedExceptionDisplay&) = delete;
+    CapturedExceptionDisplay()
+        : registration_(this)
+    {
+    }
 
     const std::vector<Shown>& ShownMessages() const { return shown_; }
 
 private:
     friend void ShowException(const Exception& error);
+    SeamRegistration<CapturedExceptionDisplay> registration_;
     std::vector<Shown> shown_;
 };
 

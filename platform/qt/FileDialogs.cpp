@@ -11,8 +11,6 @@
 namespace ebo {
 namespace {
 
-ScriptedFileDialogs* activeScript = nullptr;
-
 // At a large scale factor Qt's dialog is taller than a small screen, and
 // its buttons would be out of reach.
 void FitOnScreen(QFileDialog* dialog)
@@ -30,9 +28,10 @@ void FitOnScreen(QFileDialog* dialog)
 
 bool TFileDialog::Execute()
 {
-    if (!activeScript)
+    ScriptedFileDialogs* script = SeamRegistration<ScriptedFileDialogs>::Active();
+    if (!script)
         return ExecuteOnScreen();
-    const ScriptedFileDialogs::Answer answer = activeScript->Take(mode_, FileName);
+    const ScriptedFileDialogs::Answer answer = script->Take(mode_, FileName);
     if (answer.kind == ScriptedFileDialogs::Answer::AcceptName)
         FileName = answer.fileName;
     return answer.kind != ScriptedFileDialogs::Answer::Cancel;
@@ -42,9 +41,11 @@ bool TFileDialog::ExecuteOnScreen()
 {
     // Qt's own dialog everywhere: the same behaviour on every desktop, where
     // a native one might refuse a missing file or ask before overwriting.
+    CheckRealModalBoxAllowed("file dialog");
     QFileDialog dialog(owner_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode_);
+    dialog.setWindowRole(mode_ == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (FileName.isEmpty()) {
@@ -60,14 +61,6 @@ bool TFileDialog::ExecuteOnScreen()
     FileName = dialog.selectedFiles().constFirst();
     return true;
 }
-
-ScriptedFileDialogs::ScriptedFileDialogs()
-{
-    Q_ASSERT_X(!activeScript, "ScriptedFileDialogs", "only one script at a time");
-    activeScript = this;
-}
-
-ScriptedFileDialogs::~ScriptedFileDialogs() { activeScript = nullptr; }
 
 ScriptedFileDialogs::Answer ScriptedFileDialogs::Take(QFileDialog::AcceptMode mode, const QString& prefilledName)
 {

@@ -6,6 +6,8 @@
 // Open-file and save-file dialogs as the windows use them: a remembered
 // FileName that pre-fills the dialog, and Execute() that runs it modally.
 
+#include "platform/qt/TestSeams.h"
+
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
@@ -68,10 +70,10 @@ public:
         QString prefilledName;
     };
 
-    ScriptedFileDialogs();
-    ~ScriptedFileDialogs();
-    ScriptedFileDialogs(const ScriptedFileDialogs&) = delete;
-    ScriptedFileDialogs& operator=(const ScriptedFileDialogs&) = delete;
+    ScriptedFileDialogs()
+        : registration_(this)
+    {
+    }
 
     void QueueAccept(const QString& fileName) { answers_.push_back({Answer::AcceptName, fileName}); }
     void QueueAcceptPrefilled() { answers_.push_back({Answer::AcceptPrefilled, {}}); }
@@ -91,6 +93,7 @@ private:
     friend class TFileDialog;
     Answer Take(QFileDialog::AcceptMode mode, const QString& prefilledName);
 
+    SeamRegistration<ScriptedFileDialogs> registration_;
     std::deque<Answer> answers_;
     std::vector<Shown> shown_;
 };

@@ -8,14 +8,11 @@
 #include <QPushButton>
 
 namespace ebo {
-namespace {
-ScriptedQuestions* activeScript = nullptr;
-}
-
 bool AskYesNo(QWidget* owner, const QString& text)
 {
-    if (activeScript)
-        return activeScript->Take(text);
+    if (ScriptedQuestions* script = SeamRegistration<ScriptedQuestions>::Active())
+        return script->Take(text);
+    CheckRealModalBoxAllowed("question");
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     owner);
     QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
@@ -24,17 +21,10 @@ bool AskYesNo(QWidget* owner, const QString& text)
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowRole(QStringLiteral("Question"));
     box.exec();
     return box.clickedButton() == yes;
 }
-
-ScriptedQuestions::ScriptedQuestions()
-{
-    Q_ASSERT_X(!activeScript, "ScriptedQuestions", "only one script at a time");
-    activeScript = this;
-}
-
-ScriptedQuestions::~ScriptedQuestions() { activeScript = nullptr; }
 
 bool ScriptedQuestions::Take(const QString& text)
 {

@@ -6,6 +6,8 @@
 // A yes-or-no question in a modal box of the program's own, in Japanese:
 // はい and いいえ, いいえ the default and the answer of Escape and the close box.
 
+#include "platform/qt/TestSeams.h"
+
 #include <QString>
 
 #include <deque>
@@ -22,10 +24,10 @@ namespace ebo {
 // queued answer instead (いいえ when none is left), recording each question.
 class ScriptedQuestions {
 public:
-    ScriptedQuestions();
-    ~ScriptedQuestions();
-    ScriptedQuestions(const ScriptedQuestions&) = delete;
-    ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
+    ScriptedQuestions()
+        : registration_(this)
+    {
+    }
 
     void QueueAnswer(bool yes) { answers_.push_back(yes); }
     const std::vector<QString>& AskedQuestions() const { return asked_; }
@@ -35,6 +37,7 @@ private:
     friend bool AskYesNo(QWidget* owner, const QString& text);
     bool Take(const QString& text);
 
+    SeamRegistration<ScriptedQuestions> registration_;
     std::deque<bool> answers_;
     std::vector<QString> asked_;
 };

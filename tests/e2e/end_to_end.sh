@@ -25,26 +25,34 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/x11-session.sh"
 start_virtual_display || fail "Xvfb did not start"
 
-# Bounded waits: poll a condition for up to 10 seconds.
+# Waits for a condition, never for a time.
 wait_until() {
     local what=$1; shift
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "timed out waiting for $what"
+    poll_until "$@" || fail "timed out waiting for $what"
 }
 
-no_window_titled() { ! find_window_titled "$1" >/dev/null; }
-window_gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+# The window of a role, once it has appeared.
+expect_window() {
+    local window
+    window=$(window_with_role "$1") || fail "no $2"
+    echo "$window"
+}
 
 focus() { xdotool windowfocus --sync "$1"; }
 
 start_ebo() {
     (cd "$work" && exec "$ebo") &
     pid=$!
-    main=$(window_titled "ebo暗号化") || fail "the main window did not appear"
+    main=$(expect_window TForm1 "main window")
     focus "$main"
+}
+
+# Opens the File menu by its access key and chooses 閉じる.
+choose_file_close() {
+    focus "$main"
+    xdotool key --clearmodifiers alt+f
+    wait_until "the File menu" menu_open
+    xdotool key x
 }
 
 # Points inside the main window (below its menu bar) at the key field and
@@ -65,25 +73,25 @@ press_command() {
     if [ "$button" = lock ]; then click_at "${lock_button[@]}"; else click_at "${unlock_button[@]}"; fi
 }
 
-# In the file dialog titled $1, types $2 as the name (or keeps the
-# suggestion when $2 is empty) and confirms.
+# In the file dialog of role $1 (OpenDialog or SaveDialog), types $2 as the
+# name (or keeps the suggestion when $2 is empty) and confirms.
 answer_dialog() {
-    local title=$1 name=$2 dialog
-    dialog=$(window_titled "$title") || fail "no '$title' dialog"
+    local role=$1 name=$2 dialog
+    dialog=$(expect_window "$role" "$role")
     focus "$dialog"
     if [ -n "$name" ]; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 10 "$name"
     fi
     xdotool key Return
-    wait_until "the '$title' dialog to close" no_window_titled "$title"
+    wait_until "the $role to close" window_gone "$dialog"
 }
 
 same_bytes() { [ -f "$2" ] && cmp -s "$1" "$2"; }
 
 expect_exit_status_0() {
     local status=0
-    timeout 10 tail --pid="$pid" -f /dev/null || fail "$1: ebo did not end"
+    timeout "$wait_seconds" tail --pid="$pid" -f /dev/null || fail "$1: ebo did not end"
     wait "$pid" || status=$?
     pid=""
     [ "$status" = 0 ] || fail "$1: exit status $status"
@@ -107,62 +115,60 @@ echo "lock with key 7, accepting the suggested destination; a note says so"
 start_ebo
 note_shown && fail "a note before any command"
 press_command 7 lock
-answer_dialog "開く" "$work/source.bin"
-answer_dialog "名前を付けて保存" ""
+answer_dialog OpenDialog "$work/source.bin"
+answer_dialog SaveDialog ""
 wait_until "the locked file" same_bytes "$work/expected.locked" "$work/source.binebo"
 wait_until "the note below the buttons" note_shown
 
 echo "replacing another file is asked first; Escape keeps it"
 printf 'keep me' >"$work/other"
 press_command 7 lock
-answer_dialog "開く" "$work/source.bin"
-answer_dialog "名前を付けて保存" "$work/other"
-question=$(window_titled "ebo") || fail "no question before replacing another file"
+answer_dialog OpenDialog "$work/source.bin"
+answer_dialog SaveDialog "$work/other"
+question=$(expect_window Question "question before replacing another file")
 focus "$question"
 xdotool key Escape
-wait_until "the question to close" no_window_titled "ebo"
+wait_until "the question to close" window_gone "$question"
 [ "$(cat "$work/other")" = "keep me" ] || fail "the other file was replaced"
 
 echo "unlock into another name"
 press_command 7 unlock
-answer_dialog "開く" "$work/source.binebo"
-answer_dialog "名前を付けて保存" "$work/restored.bin"
+answer_dialog OpenDialog "$work/source.binebo"
+answer_dialog SaveDialog "$work/restored.bin"
 wait_until "the unlocked file" same_bytes "$work/source.bin" "$work/restored.bin"
 
 echo "a FIFO nobody writes: the window answers meanwhile, キャンセル leaves nothing"
 mkfifo "$work/fifo"
 exec 7<>"$work/fifo"  # held open, so the work waits for data that never comes
 press_command 7 lock
-answer_dialog "開く" "$work/fifo"
-answer_dialog "名前を付けて保存" "$work/from-fifo"
-progress=$(window_titled "ebo") || fail "no progress window for long work"
+answer_dialog OpenDialog "$work/fifo"
+answer_dialog SaveDialog "$work/from-fifo"
+progress=$(expect_window Progress "progress window for long work")
 focus "$main"
 xdotool key --clearmodifiers alt+h
-sleep 0.3
+wait_until "the Help menu" menu_open
 xdotool key Return
-help=$(window_titled "ebo暗号化ヘルプ") || fail "the window did not answer during the work"
+help=$(expect_window TForm2 "help window: the window did not answer during the work")
 focus "$help"
 xdotool key Return
-wait_until "the help window to close" no_window_titled "ebo暗号化ヘルプ"
+wait_until "the help window to close" window_gone "$help"
 focus "$progress"
 xdotool key Escape
-wait_until "the progress window to close" no_window_titled "ebo"
+wait_until "the progress window to close" window_gone "$progress"
 left_behind() { compgen -G "$work/$1" || compgen -G "$work/.$1*" || true; }
 [ -z "$(left_behind from-fifo)" ] || fail "cancelled work left $(left_behind from-fifo)"
 
 echo "an invalid key shows a message box and no file dialog"
 press_command abc lock
-box=$(window_titled "ebo") || fail "no message box captioned 'ebo'"
-no_window_titled "開く" || fail "a file dialog opened for an invalid key"
+box=$(expect_window Error "error box")
+[ "$(xdotool getwindowname "$box")" = ebo ] || fail "the error box is not captioned 'ebo'"
+! find_window_with_role OpenDialog >/dev/null || fail "a file dialog opened for an invalid key"
 focus "$box"
 xdotool key Return
-wait_until "the message box to close" no_window_titled "ebo"
+wait_until "the message box to close" window_gone "$box"
 
 echo "File > 閉じる ends the program with status 0"
-focus "$main"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key x
+choose_file_close
 expect_exit_status_0 "File > 閉じる"
 
 echo "closing the main window ends the program with status 0"
@@ -177,16 +183,16 @@ for way in "close box" "File > 閉じる" SIGTERM; do
     printf 'keep me' >"$work/other"
     start_ebo
     press_command 7 lock
-    answer_dialog "開く" "$work/fifo"
-    answer_dialog "名前を付けて保存" "$work/other"
-    question=$(window_titled "ebo") || fail "no question before replacing another file"
+    answer_dialog OpenDialog "$work/fifo"
+    answer_dialog SaveDialog "$work/other"
+    question=$(expect_window Question "question before replacing another file")
     focus "$question"
     xdotool key Tab Return  # from いいえ, the default, to はい
     wait_until "the question to close" window_gone "$question"
-    progress=$(window_titled "ebo") || fail "$way: no progress window"
+    expect_window Progress "$way: progress window" >/dev/null
     case $way in
         "close box") "$close_window" "$main" ;;
-        "File > 閉じる") focus "$main" && xdotool key --clearmodifiers alt+f && sleep 0.3 && xdotool key x ;;
+        "File > 閉じる") choose_file_close ;;
         SIGTERM) kill -TERM "$pid" ;;
     esac
     expect_exit_status_0 "$way during the work"

@@ -23,12 +23,26 @@ start_virtual_display() {
     unset QT_QPA_PLATFORM
 }
 
-# Prints the id of the visible window of ebo whose title is exactly $1.
-# (xdotool's own --name match is unreliable for Japanese titles.)
-find_window_titled() {
+# Waits are bounded by this many seconds; generous, since a loaded machine
+# may take long to show a window, and a wait ends as soon as it is met.
+wait_seconds=${EBO_E2E_WAIT_SECONDS:-60}
+
+# Polls a command until it succeeds; fails after $wait_seconds.
+poll_until() {
+    local deadline=$((SECONDS + wait_seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Prints the id of the visible window of ebo whose WM_WINDOW_ROLE is $1
+# (each of ebo's windows and boxes sets one). A failed search only means
+# that the window has not been seen yet.
+find_window_with_role() {
     local window
     for window in $(xdotool search --onlyvisible --pid "${pid:?}" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; then
+        if [ "$(xprop -id "$window" WM_WINDOW_ROLE 2>/dev/null)" = "WM_WINDOW_ROLE(STRING) = \"$1\"" ]; then
             echo "$window"
             return 0
         fi
@@ -36,12 +50,32 @@ find_window_titled() {
     return 1
 }
 
-# The same, waiting up to 10 seconds for the window to appear.
-window_titled() {
+# The same, waiting for the window to appear.
+window_with_role() {
     local window
-    for _ in $(seq 100); do
-        window=$(find_window_titled "$1") && { echo "$window"; return 0; }
-        sleep 0.1
+    # shellcheck disable=SC2317  # called through poll_until
+    seen() { window=$(find_window_with_role "$1"); }
+    poll_until seen "$1" || return 1
+    echo "$window"
+}
+
+# Whether window $1 is gone: destroyed or no longer mapped. Anything that
+# cannot be told (the server busy, say) counts as "still there".
+window_gone() {
+    local info
+    if info=$(xwininfo -id "$1" 2>&1); then
+        grep -q "Map State: IsUnMapped" <<<"$info"
+    else
+        grep -q "No such window" <<<"$info"
+    fi
+}
+
+# Whether one of ebo's pull-down menus is open.
+menu_open() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "${pid:?}" 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_\(DROPDOWN\|POPUP\)_MENU" &&
+            return 0
     done
     return 1
 }

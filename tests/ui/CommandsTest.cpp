@@ -68,6 +68,9 @@ private:
     const auto& Messages() const { return display_->ShownMessages(); }
 
 private slots:
+    // A command that reached a real box would wait for a user forever.
+    void initTestCase() { ebo::ForbidRealModalBoxes(); }
+
     void init()
     {
         dir_ = std::make_unique<ebo::test::ScratchDirectory>();
@@ -77,15 +80,19 @@ private slots:
         questions_ = std::make_unique<ebo::ScriptedQuestions>();
     }
 
+    // Everything is reset before anything is compared: a failed comparison
+    // ends this function, and must not leave the next row a stand-in short.
     void cleanup()
     {
-        QCOMPARE(dialogs_->UnusedAnswers(), std::size_t {0});
-        QCOMPARE(questions_->UnusedAnswers(), std::size_t {0});
+        const std::size_t unusedDialogAnswers = dialogs_->UnusedAnswers();
+        const std::size_t unusedQuestionAnswers = questions_->UnusedAnswers();
         questions_.reset();
         display_.reset();
         dialogs_.reset();
         form_.reset();
         dir_.reset();
+        QCOMPARE(unusedDialogAnswers, std::size_t {0});
+        QCOMPARE(unusedQuestionAnswers, std::size_t {0});
     }
 
     void lockThenUnlockRoundTrips()
@@ -338,7 +345,6 @@ private slots:
     // through the progress window; meanwhile another command is ignored.
     void cancelLeavesTheDestinationAsItWas()
     {
-        ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("old"), {5, 6});
         int dialogsDuringWork = -1;
         QTimer whileWorking;
@@ -370,7 +376,6 @@ private slots:
 
     void closingDuringTheWorkCancelsItFirst()
     {
-        ::mkfifo(Path("fifo").c_str(), 0600);
         form_->show();
         QTimer::singleShot(50, [&] {
             QVERIFY(form_->ShiftWork1.Running());

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(std::function<void()>)
@@ -57,6 +58,20 @@ private slots:
             QCOMPARE(message.caption, ExecutableName());
         }
         QCOMPARE(texts, shown);
+    }
+
+    // A test that failed before it released its stand-in must not take the
+    // next test's away: the next one would then open a real box and wait.
+    void aStandInGoingAwayLeavesTheNewerOneActive()
+    {
+        auto older = std::make_unique<ebo::CapturedExceptionDisplay>();
+        QTest::ignoreMessage(QtWarningMsg, "a test seam was registered while another was still active");
+        ebo::CapturedExceptionDisplay newer;
+        older.reset();
+
+        ebo::ShowException(ebo::Exception("x"));
+
+        QCOMPARE(newer.ShownMessages().size(), std::size_t {1});
     }
 
     void realBoxHasTheErrorIconAndOneOkButton()

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "common/Key.h"
 #include "common/Naming.h"
+#include "platform/qt/TestSeams.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -52,6 +53,9 @@ private:
     }
 
 private slots:
+    // Nothing here answers a modal box; one that opened would wait forever.
+    void initTestCase() { ebo::ForbidRealModalBoxes(); }
+
     void init()
     {
         windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo"});
