@@ -42,6 +42,18 @@ UniqueFd OpenFolder(int base, const std::string& path)
     return UniqueFd(::openat(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
+// A sticky folder that others may write to, such as /tmp: a name there may
+// have been planted by another user.
+bool IsSharedFolder(const struct stat& folder)
+{
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP));
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
 // Errors that mean "you may not keep this attribute here", to be skipped.
 bool CannotKeep(int error) { return error == EPERM || error == EACCES || error == EOPNOTSUPP; }
 
@@ -113,21 +125,55 @@ bool ProcFdAvailable()
 
 }  // namespace
 
-DestinationFile::~DestinationFile()
-{
-    if (!hiddenName_.empty())
-        ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
-    ForgetHiddenName();
-}
+DestinationFile::~DestinationFile() { Discard(); }
+
 
 ShiftResult DestinationFile::Open(const std::string& destination, mode_t newFileMode, bool mayReplace)
 {
-    if (const ShiftResult resolved = Resolve(destination, mayReplace); !resolved.Succeeded())
+    struct stat found { };
+    if (const ShiftResult resolved = Resolve(destination, mayReplace, &found); !resolved.Succeeded())
         return resolved;
+    if (found.st_mode != 0) {
+        if (const ShiftResult used = UseExisting(found); !used.Succeeded())
+            return used;
+    }
     return Create(newFileMode);
 }
 
-ShiftResult DestinationFile::Resolve(const std::string& destination, bool mayReplace)
+FoundDestination DestinationFile::Find(const std::string& destination)
+{
+    DestinationFile file;
+    FoundDestination found;
+    struct stat info { };
+    if (found.result = file.Resolve(destination, true, &info); !found.result.Succeeded())
+        return found;
+    switch (info.st_mode & S_IFMT) {
+    case 0:
+        break;
+    case S_IFREG:
+        found.kind = DestinationKind::RegularFile;
+        break;
+    case S_IFDIR:
+        found.kind = DestinationKind::Folder;
+        break;
+    case S_IFBLK:
+        found.kind = DestinationKind::BlockDevice;
+        break;
+    case S_IFSOCK:
+        found.kind = DestinationKind::Socket;
+        break;
+    default:  // FIFOs and character devices
+        found.kind = DestinationKind::Stream;
+        found.stream.Reset(::openat(file.folder_.Get(), file.name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+        if (!found.stream.Valid())
+            found.result = WriteFailed(errno);
+    }
+    return found;
+}
+
+// Follows the destination's links; found is what is at the end, its mode 0
+// when nothing is.
+ShiftResult DestinationFile::Resolve(const std::string& destination, bool mayReplace, struct stat* found)
 {
     if (destination.empty())
         return WriteFailed(ENOENT);
@@ -135,39 +181,43 @@ ShiftResult DestinationFile::Resolve(const std::string& destination, bool mayRep
     folder_ = OpenFolder(AT_FDCWD, parts.folder);
     if (!folder_.Valid())
         return WriteFailed(errno);
+    folderPath_ = parts.folder;
     name_ = parts.name;
 
     for (int hops = 0;; ++hops) {
         if (name_.empty() || name_ == "." || name_ == "..")
             return WriteFailed(EISDIR);
-        struct stat info { };
-        if (::fstatat(folder_.Get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        struct stat& info = *found;
+        struct stat folder { };
+        if (::fstatat(folder_.Get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            info.st_mode = 0;
             return errno == ENOENT ? ShiftResult {} : WriteFailed(errno);
-        // Without -f even a dangling link counts as there, as gzip and cp -n see it.
+        }
+        // Without -f anything at the name counts as there, even a dangling
+        // link or a FIFO, as gzip and cp -n see it; nothing there is opened.
         if (hops == 0 && !mayReplace)
             return {ShiftFailure::DestinationExists, EEXIST};
+        if (::fstat(folder_.Get(), &folder) != 0)
+            return WriteFailed(errno);
+        // In a shared folder, what another user planted is neither followed
+        // nor replaced, whatever fs.protected_* say; the kernel's rule for
+        // links, applied by hand since links are followed here by hand.
+        if (IsSharedFolder(folder) && info.st_uid != folder.st_uid && info.st_uid != ::geteuid()) {
+            return S_ISLNK(info.st_mode) ? ShiftResult {ShiftFailure::UntrustedLink, EACCES}
+                                         : ShiftResult {ShiftFailure::DestinationExists, EEXIST};
+        }
         if (!S_ISLNK(info.st_mode))
-            return UseExisting(info);
+            return {};
         if (hops == MaxLinkHops)
             return WriteFailed(ELOOP);
-        if (const ShiftResult followed = Follow(info); !followed.Succeeded())
+        if (const ShiftResult followed = Follow(); !followed.Succeeded())
             return followed;
     }
 }
 
-// A symbolic link stays; its target receives the new content. The kernel
-// would refuse to follow another user's link in a shared sticky folder
-// (fs.protected_symlinks); following it here by hand, the same rule is
-// applied whatever that setting says.
-ShiftResult DestinationFile::Follow(const struct stat& link)
+// A symbolic link stays; its target receives the new content.
+ShiftResult DestinationFile::Follow()
 {
-    struct stat folder { };
-    if (::fstat(folder_.Get(), &folder) != 0)
-        return WriteFailed(errno);
-    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-    if (shared && link.st_uid != folder.st_uid && link.st_uid != ::geteuid())
-        return {ShiftFailure::UntrustedLink, EACCES};
-
     int error = 0;
     const std::string target = ReadLinkAt(folder_.Get(), name_, &error);
     if (error)
@@ -177,6 +227,7 @@ ShiftResult DestinationFile::Follow(const struct stat& link)
     if (!next.Valid())
         return WriteFailed(errno);
     folder_ = std::move(next);
+    folderPath_ = target.front() == '/' ? parts.folder : JoinPath(folderPath_, parts.folder);
     name_ = parts.name;
     return {};
 }
@@ -187,15 +238,36 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
         return WriteFailed(EISDIR);
     if (!S_ISREG(info.st_mode))
         return WriteFailed(EOPNOTSUPP);
+    // The replacement would take the name by a rename that the folder
+    // refuses; nothing is written that could not be removed again.
+    if (FolderRefusesRemovals())
+        return WriteFailed(EPERM);
     // The rename would replace a file that the user may not write; ask the
-    // kernel, which knows about root, read-only mounts and ACLs. The handle
-    // stays open to copy the file's attributes from.
+    // kernel, which knows about root, read-only mounts and ACLs. Asked, not
+    // opened for writing: a running program cannot be, yet cp -f replaces it.
+    if (::faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+        return WriteFailed(errno);
+    // Kept open to copy the attributes from; read-only, so that nothing
+    // about the old file changes. A file that may be written but not read
+    // keeps only its owner and mode.
     existing_ =
-        UniqueFd(::openat(folder_.Get(), name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        UniqueFd(::openat(folder_.Get(), name_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    existingReadable_ = existing_.Valid();
+    if (!existingReadable_)
+        existing_ = UniqueFd(::openat(folder_.Get(), name_.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
     if (!existing_.Valid())
         return WriteFailed(errno);
     existingInfo_ = info;
     return {};
+}
+
+// An append-only or immutable folder takes new names but lets none go.
+bool DestinationFile::FolderRefusesRemovals() const
+{
+    const UniqueFd folder(::openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int flags = 0;
+    return folder.Valid() && ::ioctl(folder.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
+        (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
 }
 
 ShiftResult DestinationFile::Create(mode_t newFileMode)
@@ -214,7 +286,7 @@ ShiftResult DestinationFile::Create(mode_t newFileMode)
         if (const ShiftResult hidden = CreateHidden(mode); !hidden.Succeeded())
             return hidden;
     }
-    if (existing_.Valid())
+    if (existingReadable_)
         CopyAttributeFlags();
     return {};
 }
@@ -257,7 +329,9 @@ void DestinationFile::CopyAttributeFlags()
     int current = 0;
     if (::ioctl(existing_.Get(), FS_IOC_GETFLAGS, &flags) != 0 || ::ioctl(file_.Get(), FS_IOC_GETFLAGS, &current) != 0)
         return;
-    const int copied = FS_FL_USER_MODIFIABLE & ~(FS_IMMUTABLE_FL | FS_APPEND_FL);
+    // chattr can set no-copy-on-write and project inheritance too, though
+    // the kernel's "user modifiable" mask leaves them out.
+    const int copied = (FS_FL_USER_MODIFIABLE | FS_NOCOW_FL | FS_PROJINHERIT_FL) & ~(FS_IMMUTABLE_FL | FS_APPEND_FL);
     const int wanted = (current & ~copied) | (flags & copied);
     if (wanted != current)
         (void)::ioctl(file_.Get(), FS_IOC_SETFLAGS, &wanted);  // best effort, as chattr is
@@ -275,8 +349,10 @@ ShiftResult DestinationFile::CopyOwnerAttributesAndMode()
             return WriteFailed(errno);
     }
 
-    if (const int error = CopyExtendedAttributes(existing_.Get(), fd))
-        return WriteFailed(error);
+    if (existingReadable_) {
+        if (const int error = CopyExtendedAttributes(existing_.Get(), fd))
+            return WriteFailed(error);
+    }
     if (::fchmod(fd, existingInfo_.st_mode & 07777) != 0 && !CannotKeep(errno))
         return WriteFailed(errno);
     return {};
@@ -305,12 +381,13 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability)
     }
     if (!result.Succeeded())
         return result;
+    result.leftBehind = leftBehind_;
     if (durability == Durability::AlwaysWithFolder) {
         const UniqueFd folder(::openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.Valid() || ::fsync(folder.Get()) != 0)
-            return WriteFailed(errno);
+            return {ShiftFailure::WriteDestination, errno, leftBehind_};
     }
-    return {};
+    return result;
 }
 
 // The name is taken only if nobody has it: two runs onto one name, or a
@@ -354,9 +431,19 @@ int DestinationFile::MoveHiddenFileToFreeName()
     // NFS has no RENAME_NOREPLACE; a hard link fails just as well on a taken name.
     if (::linkat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), 0) != 0)
         return errno;
-    ::unlinkat(folder_.Get(), hiddenName_.c_str(), 0);
-    ForgetHiddenName();
+    leftBehind_ = Discard();  // the content has its name; only the hidden one goes
     return 0;
+}
+
+std::string DestinationFile::Discard()
+{
+    if (hiddenName_.empty())
+        return {};
+    std::string left;
+    if (::unlinkat(folder_.Get(), hiddenName_.c_str(), 0) != 0 && errno != ENOENT)
+        left = JoinPath(folderPath_, hiddenName_);
+    ForgetHiddenName();
+    return left;
 }
 
 // Once the hidden name is gone, renamed or removed.

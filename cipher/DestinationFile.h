@@ -17,6 +17,15 @@
 
 namespace ebo {
 
+// What is at a destination's name, its links followed.
+enum class DestinationKind { Absent, RegularFile, Folder, Stream, BlockDevice, Socket };
+
+struct FoundDestination {
+    ShiftResult result;  // a refusal while following the links
+    DestinationKind kind = DestinationKind::Absent;
+    UniqueFd stream;  // a FIFO or character device, opened for writing
+};
+
 class DestinationFile {
 public:
     DestinationFile() = default;
@@ -29,6 +38,11 @@ public:
     // a new file, before the umask or the folder's default ACL.
     [[nodiscard]] ShiftResult Open(const std::string& destination, mode_t newFileMode, bool mayReplace);
 
+    // For a name the user gave, which may be a FIFO or a device to write
+    // into: its links followed under the same rules as Open's (another
+    // user's link in a shared folder is refused). A stream is opened.
+    [[nodiscard]] static FoundDestination Find(const std::string& destination);
+
     int Handle() const { return file_.Get(); }
 
     // Gives the complete content the destination's name. Without
@@ -36,10 +50,15 @@ public:
     // DestinationExists returned.
     [[nodiscard]] ShiftResult Commit(bool mayReplace, Durability durability);
 
+    // Drops content that did not take the name: removes its hidden name, if
+    // it has one. Returns that name's path if it could not be removed.
+    std::string Discard();
+
 private:
-    ShiftResult Resolve(const std::string& destination, bool mayReplace);
-    ShiftResult Follow(const struct stat& link);
+    ShiftResult Resolve(const std::string& destination, bool mayReplace, struct stat* found);
+    ShiftResult Follow();
     ShiftResult UseExisting(const struct stat& info);
+    bool FolderRefusesRemovals() const;
     ShiftResult Create(mode_t newFileMode);
     ShiftResult CreateHidden(mode_t mode);
     ShiftResult MakeHiddenName(const std::function<bool(const std::string&)>& create);
@@ -53,9 +72,12 @@ private:
     ShiftResult LinkUnderHiddenName();
 
     UniqueFd folder_;  // where the destination lives, links followed
+    std::string folderPath_;  // the same, for messages
     std::string name_;  // its name there
     UniqueFd existing_;  // the file being replaced, if there is one
+    bool existingReadable_ = false;  // else only its owner and mode are kept
     struct stat existingInfo_ { };
+    std::string leftBehind_;  // a hidden name that could not be removed
     UniqueFd file_;  // the new content
     bool unnamed_ = false;  // O_TMPFILE: no name until linked
     bool synced_ = false;

@@ -123,13 +123,16 @@ ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte 
         return Failed(ShiftFailure::ReadSource, EISDIR);
 
     DestinationFile output;
-    if (const ShiftResult opened = output.Open(destination, NewFileMode(info), options.mayReplace); !opened.Succeeded())
-        return opened;
-    if (const ShiftResult copied =
-            Transfer(input, output.Handle(), key, direction, options, IsStream(info), KnownSize(info));
-        !copied.Succeeded())
-        return copied;
-    return output.Commit(options.mayReplace, options.durability);
+    ShiftResult result = output.Open(destination, NewFileMode(info), options.mayReplace);
+    if (result.Succeeded())
+        result = Transfer(input, output.Handle(), key, direction, options, IsStream(info), KnownSize(info));
+    if (result.Succeeded())
+        result = output.Commit(options.mayReplace, options.durability);
+    if (!result.Succeeded()) {
+        if (std::string left = output.Discard(); !left.empty())
+            result.leftBehind = std::move(left);
+    }
+    return result;
 }
 
 }  // namespace ebo

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace ebo {
 
@@ -36,8 +37,19 @@ enum class ShiftFailure {
 };
 
 struct ShiftResult {
+    ShiftResult() = default;
+    ShiftResult(ShiftFailure failure_, int error_, std::string leftBehind_ = {})
+        : failure(failure_)
+        , error(error_)
+        , leftBehind(std::move(leftBehind_))
+    {
+    }
+
     ShiftFailure failure = ShiftFailure::None;
     int error = 0;  // errno of the failed call, where there was one
+    // A temporary file that could not be removed, whether the work
+    // succeeded or not (a folder that refuses removals); empty when none.
+    std::string leftBehind;
 
     bool Succeeded() const { return failure == ShiftFailure::None; }
 };

@@ -3,6 +3,7 @@
 
 #include "cli/EboCli.h"
 
+#include "cipher/DestinationFile.h"
 #include "cipher/ShiftFile.h"
 #include "cli/CommandLine.h"
 #include "cli/TerminalText.h"
@@ -175,22 +176,27 @@ bool Runner::RunOne(const std::string& file)
     if (job.outputDescriptor)
         return ShiftIntoStream(job, *job.outputDescriptor);
 
-    // Devices and FIFOs are written as streams, as cp writes /dev/null.
-    struct stat info { };
-    if (::stat(job.outputName.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
+    // A device or FIFO named with -o is written as a stream, as cp writes
+    // /dev/null. A derived name is only ever a new or a replaced file.
+    if (line_.output) {
+        const FoundDestination found = DestinationFile::Find(job.outputName);
+        if (!found.result.Succeeded())
+            return Report(found.result, job);
+        switch (found.kind) {
+        case DestinationKind::Folder:
             Complain(Format("'%s' はフォルダーです。書き込み先にはできません", job.shownOutput));
             return false;
-        }
-        if (S_ISBLK(info.st_mode)) {
+        case DestinationKind::BlockDevice:
             Complain(Format("'%s' はブロック装置です。書き込み先にはできません", job.shownOutput));
             return false;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            const UniqueFd output(::open(job.outputName.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-            if (!output.Valid())
-                return Report({ShiftFailure::WriteDestination, errno}, job);
-            return ShiftIntoStream(job, output.Get());
+        case DestinationKind::Socket:
+            Complain(Format("'%s' はソケットです。書き込み先にはできません", job.shownOutput));
+            return false;
+        case DestinationKind::Stream:
+            return ShiftIntoStream(job, found.stream.Get());
+        case DestinationKind::Absent:
+        case DestinationKind::RegularFile:
+            break;
         }
     }
     return ShiftIntoFile(job);
@@ -259,12 +265,15 @@ bool Runner::ShiftIntoFile(const Job& job)
     return Report(ShiftFile(STDIN_FILENO, job.outputName, line_.key, line_.direction, options), job);
 }
 
+// A temporary file left behind is a warning: the destination is right.
 bool Runner::Report(const ShiftResult& result, const Job& job)
 {
     if (result.failure == ShiftFailure::DestinationExists)
         Complain(FailureMessage(result, job.shownInput, job.shownOutput) + " (置き換えるには -f)");
     else if (!result.Succeeded())
         Complain(FailureMessage(result, job.shownInput, job.shownOutput));
+    if (!result.leftBehind.empty())
+        Complain(Format(LeftBehindMessage, PrintableName(result.leftBehind)));
     return result.Succeeded();
 }
 

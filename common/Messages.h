@@ -16,6 +16,7 @@ inline constexpr const char* AlreadyExistsMessage = "'%s' は既にあります"
 inline constexpr const char* CancelledMessage = "'%s' への書き込みを取り消しました";
 inline constexpr const char* UntrustedLinkMessage =
     "'%s' は共有フォルダーにある他の利用者のリンクです。書き込み先としてたどりません";
+inline constexpr const char* LeftBehindMessage = "一時ファイル '%s' を消せませんでした";
 
 // The message for a failed ShiftFile: the file concerned and, where the
 // system gave one, its reason in the user's locale. The names are as the

@@ -16,7 +16,7 @@ packages=(
     shellcheck                               # the scripts, checked as a test
     xvfb xauth xdotool x11-utils libx11-dev imagemagick  # end-to-end tests and screenshots
     desktop-file-utils appstream lintian dpkg-dev file procps  # the package and its checks
-    acl attr bindfs                          # ACLs, extended attributes, a FUSE folder in the tests
+    acl attr bindfs btrfs-progs e2fsprogs    # ACLs, extended attributes, FUSE and btrfs folders, chattr
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )
 

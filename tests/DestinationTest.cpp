@@ -8,6 +8,7 @@
 #include "cipher/ShiftFile.h"
 #include "platform/posix/TemporaryNames.h"
 
+#include "support/InjectedFailures.h"
 #include "support/Process.h"
 #include "support/Scratch.h"
 
@@ -15,10 +16,16 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -147,6 +154,42 @@ TEST_P(FolderKinds, ExitDuringTheWorkLeavesNothing)
 INSTANTIATE_TEST_SUITE_P(Folders, FolderKinds, ::testing::Values(FolderKind::Ordinary, FolderKind::WithoutUnnamedFiles),
                          KindName);
 
+// A folder that refuses removals (an injected failure stands in for EIO on
+// a network filesystem): the hidden name that stays behind is named, and a
+// destination that is right stays a success.
+TEST(Destination, ATemporaryFileThatCannotBeRemovedIsNamed)
+{
+    const TestFolder folder(FolderKind::WithoutUnnamedFiles);  // an unnamed file has no name to leave
+    if (!folder.Available())
+        GTEST_SKIP() << "no FUSE here to make a folder without unnamed files";
+    const auto Folder = [&folder]() -> const TestFolder& { return folder; };
+    WriteBytes(Folder() / "plain", {1});
+
+    // Named through a hard link, as on NFS, whose hidden name then goes.
+    test::FailNextCall(test::InjectedCall::Renameat2, EINVAL);
+    test::FailNextCall(test::InjectedCall::Unlinkat, EIO);
+    const ShiftResult named = ShiftFile(Folder() / "plain", Folder() / "new", 1, ShiftDirection::Lock);
+    test::FailNextCall(test::InjectedCall::Unlinkat, 0);
+    EXPECT_TRUE(named.Succeeded());
+    EXPECT_EQ(ReadBytes(Folder() / "new"), Bytes {2});
+    ASSERT_FALSE(named.leftBehind.empty());
+    EXPECT_EQ(ReadBytes(named.leftBehind), Bytes {2}) << named.leftBehind;
+    ::unlink(named.leftBehind.c_str());
+
+    // A failure whose hidden file cannot be removed either.
+    const int stopRequest = ::eventfd(1, EFD_CLOEXEC);
+    ShiftOptions options;
+    options.stopRequest = stopRequest;
+    test::FailNextCall(test::InjectedCall::Unlinkat, EIO);
+    const ShiftResult cancelled = ShiftFile(Folder() / "plain", Folder() / "other", 1, ShiftDirection::Lock, options);
+    test::FailNextCall(test::InjectedCall::Unlinkat, 0);
+    ::close(stopRequest);
+    EXPECT_EQ(cancelled.failure, ShiftFailure::Cancelled);
+    EXPECT_TRUE(test::Exists(cancelled.leftBehind)) << cancelled.leftBehind;
+    ::unlink(cancelled.leftBehind.c_str());
+    EXPECT_EQ(Folder().Entries(), (std::vector<std::string> {"new", "plain"}));
+}
+
 TEST(Destination, ExistingOneIsRefusedWithoutReplacing)
 {
     ScratchDirectory dir;
@@ -266,6 +309,161 @@ TEST(Destination, AnotherUsersLinkInASharedFolderIsNotFollowed)
         }
         EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
     }
+}
+
+// In a shared sticky folder such as /tmp, whatever another user has put at
+// the destination's name is neither written into nor replaced, even when
+// replacing is allowed: a FIFO would take the locked bytes, a replaced file
+// would keep its planter as owner.
+TEST(Destination, WhatAnotherUserPutInASharedFolderIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant another user's files";
+    enum Planted { Fifo, LinkToFifo, RegularFile };
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        Planted planted;
+        ShiftFailure failure;
+    };
+    const Case cases[] = {
+        {"a FIFO in a world-writable folder", 01777, Fifo, ShiftFailure::DestinationExists},
+        {"a link to a FIFO there", 01777, LinkToFifo, ShiftFailure::UntrustedLink},
+        {"a regular file there", 01777, RegularFile, ShiftFailure::DestinationExists},
+        {"a regular file in a group-writable one", 01770, RegularFile, ShiftFailure::DestinationExists},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        const std::string shared = dir / "shared";
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        WriteBytes(dir / "plain", {1});
+        const std::string planted = shared + "/out";
+        switch (c.planted) {
+        case Fifo:
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0666), 0);
+            break;
+        case LinkToFifo:
+            ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
+            ASSERT_EQ(::symlink((dir / "fifo").c_str(), planted.c_str()), 0);
+            break;
+        case RegularFile:
+            WriteBytes(planted, {7, 7});
+            break;
+        }
+        ASSERT_EQ(::lchown(planted.c_str(), test::Nobody, test::NoGroup), 0);
+        // A reader that would see anything written into the FIFO.
+        const int reader = ::open((c.planted == LinkToFifo ? dir / "fifo" : planted).c_str(), O_RDONLY | O_NONBLOCK);
+
+        const ShiftResult result = ShiftFile(dir / "plain", planted, 1, ShiftDirection::Lock);
+
+        EXPECT_EQ(result.failure, c.failure);
+        char byte = 0;
+        if (c.planted == RegularFile) {
+            EXPECT_EQ(ReadBytes(planted), (Bytes {7, 7}));
+            EXPECT_EQ(StatOf(planted).st_uid, test::Nobody);
+        } else {
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes went into the planted FIFO";
+        }
+        ::close(reader);
+        EXPECT_EQ(test::EntriesOf(shared), std::vector<std::string> {"out"});
+    }
+}
+
+// chattr +a: new names may be made there, none removed, so replacing a file
+// would leave its new content under a hidden name for good. Refused before
+// anything is written; a new name is made as anywhere.
+TEST(Destination, AppendOnlyFolderTakesNewFilesAndRefusesReplacing)
+{
+    ScratchDirectory dir;
+    const std::string folder = dir / "append-only";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    WriteBytes(dir / "plain", {1});
+    WriteBytes(folder + "/old", {9});
+    if (std::system(("chattr +a '" + folder + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot make an append-only folder here (needs root and ext4, XFS or btrfs)";
+
+    const ShiftResult replaced = ShiftFile(dir / "plain", folder + "/old", 1, ShiftDirection::Lock);
+    const ShiftResult made = ShiftFile(dir / "plain", folder + "/new", 1, ShiftDirection::Lock);
+    const std::vector<std::string> entries = test::EntriesOf(folder);
+    ASSERT_EQ(std::system(("chattr -a '" + folder + "'").c_str()), 0);
+
+    EXPECT_EQ(replaced.failure, ShiftFailure::WriteDestination);
+    EXPECT_EQ(replaced.error, EPERM);
+    EXPECT_EQ(ReadBytes(folder + "/old"), Bytes {9});
+    EXPECT_TRUE(made.Succeeded()) << made.error;
+    EXPECT_EQ(ReadBytes(folder + "/new"), Bytes {2});
+    EXPECT_EQ(entries, (std::vector<std::string> {"new", "old"}));
+}
+
+// The old file is looked at, never opened for writing: a running program
+// is replaced as cp -f replaces it, where opening it would say "Text file
+// busy"; it keeps running from the old content.
+TEST(Destination, RunningProgramIsReplaced)
+{
+    ScratchDirectory dir;
+    ASSERT_EQ(std::system(("cp /bin/sleep '" + (dir / "program") + "'").c_str()), 0);
+    WriteBytes(dir / "plain", {1});
+    ASSERT_EQ(::setxattr((dir / "program").c_str(), "user.note", "kept", 4, 0), 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::execl((dir / "program").c_str(), "program", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Busy only once the child runs it; a child that could not is reaped.
+    const std::string exe = "/proc/" + std::to_string(running) + "/exe";
+    for (;;) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(exe.c_str(), target, sizeof target);
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == dir / "program")
+            break;
+        ASSERT_EQ(::waitpid(running, nullptr, WNOHANG), 0) << "the program did not start";
+        ::usleep(1000);
+    }
+
+    const ShiftResult result = ShiftFile(dir / "plain", dir / "program", 1, ShiftDirection::Lock);
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+
+    EXPECT_TRUE(result.Succeeded()) << std::strerror(result.error);
+    EXPECT_EQ(ReadBytes(dir / "program"), Bytes {2});
+    EXPECT_EQ(StatOf(dir / "program").st_mode & 0777, 0755u);
+    EXPECT_EQ(XattrOf(dir / "program", "user.note"), "kept");
+}
+
+// chattr +C on btrfs: a replaced file stays without copy-on-write.
+TEST(Destination, ReplacedFileKeepsNoCopyOnWrite)
+{
+    ScratchDirectory dir;
+    const std::string image = dir / "btrfs.img", mountPoint = dir / "mnt";
+    ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
+    const std::string make = "truncate -s 128M '" + image + "' && mkfs.btrfs -q '" + image +
+        "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" + mountPoint + "' 2>/dev/null";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a btrfs image here (needs root, btrfs-progs and loop devices)";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount {mountPoint};
+    WriteBytes(dir / "plain", {1});
+    const std::string old = mountPoint + "/old";
+    {
+        const int fd = ::open(old.c_str(), O_WRONLY | O_CREAT, 0644);  // the flag takes on an empty file only
+        int flags = FS_NOCOW_FL;
+        ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+        ASSERT_EQ(::write(fd, "old", 3), 3);
+        ::close(fd);
+    }
+
+    ASSERT_TRUE(ShiftFile(dir / "plain", old, 1, ShiftDirection::Lock).Succeeded());
+
+    const int fd = ::open(old.c_str(), O_RDONLY);
+    int flags = 0;
+    ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
+    ::close(fd);
+    EXPECT_TRUE(flags & FS_NOCOW_FL);
+    EXPECT_EQ(ReadBytes(old), Bytes {2});
 }
 
 // A destination whose path is close to PATH_MAX, as cp can still write it:

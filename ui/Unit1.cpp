@@ -180,14 +180,17 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional
         LeaveAfterWork();
         return;
     }
-    if (result.failure == ebo::ShiftFailure::Cancelled)
-        return;
-    if (!result.Succeeded()) {
-        throw ebo::Exception(
-            ebo::FailureMessage(result, OpenDialog1.FileName.toStdString(), SaveDialog1.FileName.toStdString()));
-    }
-    ShowNote(direction == ebo::ShiftDirection::Lock ? LockedNote : UnlockedNote,
-             QFileInfo(SaveDialog1.FileName).fileName());
+    std::string message;
+    if (!result.Succeeded() && result.failure != ebo::ShiftFailure::Cancelled)
+        message = ebo::FailureMessage(result, OpenDialog1.FileName.toStdString(), SaveDialog1.FileName.toStdString());
+    if (result.Succeeded())
+        ShowNote(direction == ebo::ShiftDirection::Lock ? LockedNote : UnlockedNote,
+                 QFileInfo(SaveDialog1.FileName).fileName());
+    // Even a good result: what could not be cleaned away is the user's to know.
+    if (!result.leftBehind.empty())
+        message += (message.empty() ? "" : "\n") + ebo::Format(ebo::LeftBehindMessage, result.leftBehind);
+    if (!message.empty())
+        throw ebo::Exception(message);
 }
 
 // The save dialog itself never asks; replacing another file is asked here,

@@ -415,6 +415,29 @@ TEST(EboCliShell, ArgumentCases)
         {"$E lock -o /dev/null a", 0, nullptr, {{"a", hello}}, {"aebo"}},
         {"mkdir d && $E lock -o d a", 1, "'d' はフォルダーです", {}, {}},
         {"mknod blk b 7 250 || exit 99; $E lock -f -o blk a", 1, "'blk' はブロック装置です", {}, {}},
+        {"python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\"s\")' && $E lock -f -o s a",
+         1,
+         "'s' はソケットです",
+         {},
+         {}},
+        // a derived name is never written into, whatever is there; a FIFO given with -o is a stream
+        {"mkfifo aebo && $E lock a", 1, "'aebo' は既にあります", {}, {}},
+        {"mkfifo aebo && $E lock -f a", 1, "'aebo' に書き込めません", {}, {}},
+        {"ln -s /dev/null aebo && $E lock a", 1, "'aebo' は既にあります", {{"a", hello}}, {}},
+        {"mkfifo f && { cat f > got & } && $E lock -o f a && wait", 0, nullptr, {{"got", locked}}, {}},
+        // in a shared folder, another user's FIFO or file is left alone even with -f
+        {"[ $(id -u) = 0 ] || exit 99; mkdir -m 1777 t && cp a t/x && mkfifo t/xebo && chown nobody t/xebo && "
+         "$E lock -f t/x",
+         1,
+         "'t/xebo' は既にあります",
+         {},
+         {}},
+        {"[ $(id -u) = 0 ] || exit 99; mkdir -m 1777 t && cp a t/x && echo theirs > t/xebo && chown nobody t/xebo && "
+         "$E lock -f t/x; s=$?; [ \"$(stat -c %U:%s t/xebo)\" = nobody:7 ] && exit $s",
+         1,
+         "'t/xebo' は既にあります",
+         {},
+         {}},
         // inputs that would never end or name nothing
         {"$E lock < a >> a", 1, "入力と出力が同じファイルです", {{"a", hello}}, {}},
         {"$E lock -o '' a", 2, "-o に空の名前は使えません", {}, {"aebo"}},

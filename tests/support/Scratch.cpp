@@ -14,9 +14,7 @@
 
 namespace ebo::test {
 
-namespace {
-
-std::vector<std::string> SortedEntries(const std::string& path)
+std::vector<std::string> EntriesOf(const std::string& path)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path))
@@ -24,8 +22,6 @@ std::vector<std::string> SortedEntries(const std::string& path)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-}  // namespace
 
 ScratchDirectory::ScratchDirectory()
 {
@@ -42,7 +38,7 @@ ScratchDirectory::~ScratchDirectory()
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::vector<std::string> ScratchDirectory::Entries() const { return SortedEntries(path_); }
+std::vector<std::string> ScratchDirectory::Entries() const { return EntriesOf(path_); }
 
 TestFolder::TestFolder(FolderKind kind)
 {
@@ -67,7 +63,7 @@ TestFolder::~TestFolder()
     }
 }
 
-std::vector<std::string> TestFolder::Entries() const { return SortedEntries(path_); }
+std::vector<std::string> TestFolder::Entries() const { return EntriesOf(path_); }
 
 const char* FolderKindName(FolderKind kind)
 {

@@ -57,6 +57,9 @@ private:
 
 const char* FolderKindName(FolderKind kind);
 
+// Names in a folder, sorted, hidden ones included.
+std::vector<std::string> EntriesOf(const std::string& path);
+
 Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 bool Exists(const std::string& path);

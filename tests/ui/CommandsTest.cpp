@@ -345,6 +345,7 @@ private slots:
     // through the progress window; meanwhile another command is ignored.
     void cancelLeavesTheDestinationAsItWas()
     {
+        ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("old"), {5, 6});
         int dialogsDuringWork = -1;
         QTimer whileWorking;
@@ -376,6 +377,7 @@ private slots:
 
     void closingDuringTheWorkCancelsItFirst()
     {
+        ::mkfifo(Path("fifo").c_str(), 0600);
         form_->show();
         QTimer::singleShot(50, [&] {
             QVERIFY(form_->ShiftWork1.Running());
@@ -451,6 +453,9 @@ private slots:
         QTest::newRow("folder as destination") << "plain"
                                                << "folder"
                                                << "'%1/folder' に書き込めません: ";
+        QTest::newRow("FIFO as destination") << "plain"
+                                             << "fifo"
+                                             << "'%1/fifo' に書き込めません: ";
     }
 
     void failuresAreShownAndNothingIsLost()
@@ -459,6 +464,7 @@ private slots:
         QFETCH(QString, destination);
         QFETCH(QString, expectedStart);
         ::mkdir(Path("folder").c_str(), 0700);
+        ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("plain"), {1});
         WriteBytes(Path("old"), {5, 6});
         const QString dir = Q(dir_->Path());
@@ -473,7 +479,7 @@ private slots:
         QVERIFY2(Messages()[0].text.startsWith(expectedStart.arg(dir)), qPrintable(Messages()[0].text));
         QVERIFY(Messages()[0].text.endsWith('.'));
         QCOMPARE(ReadBytes(Path("old")), (Bytes {5, 6}));
-        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"folder", "old", "plain"}));
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"fifo", "folder", "old", "plain"}));
     }
 };
 
