@@ -3,6 +3,8 @@
 
 #include "cipher/DestinationFile.h"
 
+#include "platform/posix/Interrupted.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -20,6 +22,17 @@ namespace {
 constexpr int MaxLinkHops = 40;  // as the kernel allows
 constexpr std::size_t MaxHiddenStemLength = 100;  // keeps hidden names under NAME_MAX
 constexpr int HiddenNameAttempts = 100;
+
+// The calls that a caught signal may interrupt, made again when it does.
+int OpenAt(int folder, const char* name, int flags, mode_t mode = 0)
+{
+    return RetryInterrupted([&] { return ::openat(folder, name, flags, mode); });
+}
+
+int SyncToDisk(int fd)
+{
+    return RetryInterrupted([&] { return ::fsync(fd); });
+}
 
 ShiftResult WriteFailed(int error) { return {ShiftFailure::WriteDestination, error}; }
 
@@ -39,7 +52,7 @@ PathParts Split(const std::string& path)
 // O_PATH: the folder is only named through, never read.
 UniqueFd OpenFolder(int base, const std::string& path)
 {
-    return UniqueFd(::openat(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return UniqueFd(OpenAt(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 // A sticky folder that others may write to, such as /tmp: a name there may
@@ -127,7 +140,6 @@ bool ProcFdAvailable()
 
 DestinationFile::~DestinationFile() { Discard(); }
 
-
 ShiftResult DestinationFile::Open(const std::string& destination, mode_t newFileMode, bool mayReplace)
 {
     struct stat found { };
@@ -164,7 +176,8 @@ FoundDestination DestinationFile::Find(const std::string& destination)
         break;
     default:  // FIFOs and character devices
         found.kind = DestinationKind::Stream;
-        found.stream.Reset(::openat(file.folder_.Get(), file.name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+        found.stream.Reset(
+            OpenAt(file.folder_.Get(), file.name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
         if (!found.stream.Valid())
             found.result = WriteFailed(errno);
     }
@@ -251,10 +264,10 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
     // about the old file changes. A file that may be written but not read
     // keeps only its owner and mode.
     existing_ =
-        UniqueFd(::openat(folder_.Get(), name_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        UniqueFd(OpenAt(folder_.Get(), name_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     existingReadable_ = existing_.Valid();
     if (!existingReadable_)
-        existing_ = UniqueFd(::openat(folder_.Get(), name_.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
+        existing_ = UniqueFd(OpenAt(folder_.Get(), name_.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
     if (!existing_.Valid())
         return WriteFailed(errno);
     existingInfo_ = info;
@@ -264,7 +277,7 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
 // An append-only or immutable folder takes new names but lets none go.
 bool DestinationFile::FolderRefusesRemovals() const
 {
-    const UniqueFd folder(::openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd folder(OpenAt(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     int flags = 0;
     return folder.Valid() && ::ioctl(folder.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
         (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
@@ -274,7 +287,7 @@ ShiftResult DestinationFile::Create(mode_t newFileMode)
 {
     // A replacement stays private until it gets the old file's permissions.
     const mode_t mode = existing_.Valid() ? S_IRUSR | S_IWUSR : newFileMode;
-    file_ = UniqueFd(::openat(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    file_ = UniqueFd(OpenAt(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file_.Valid() && ProcFdAvailable()) {
         unnamed_ = true;
     } else {
@@ -294,8 +307,8 @@ ShiftResult DestinationFile::Create(mode_t newFileMode)
 ShiftResult DestinationFile::CreateHidden(mode_t mode)
 {
     return MakeHiddenName([&](const std::string& hidden) {
-        file_ = UniqueFd(
-            ::openat(folder_.Get(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        file_ =
+            UniqueFd(OpenAt(folder_.Get(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         return file_.Valid();
     });
 }
@@ -360,7 +373,7 @@ ShiftResult DestinationFile::CopyOwnerAttributesAndMode()
 
 ShiftResult DestinationFile::Sync()
 {
-    if (!synced_ && ::fsync(file_.Get()) != 0)
+    if (!synced_ && SyncToDisk(file_.Get()) != 0)
         return WriteFailed(errno);
     synced_ = true;
     return {};
@@ -383,8 +396,8 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability)
         return result;
     result.leftBehind = leftBehind_;
     if (durability == Durability::AlwaysWithFolder) {
-        const UniqueFd folder(::openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid() || ::fsync(folder.Get()) != 0)
+        const UniqueFd folder(OpenAt(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.Valid() || SyncToDisk(folder.Get()) != 0)
             return {ShiftFailure::WriteDestination, errno, leftBehind_};
     }
     return result;

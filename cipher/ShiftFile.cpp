@@ -84,6 +84,21 @@ ShiftResult Transfer(FileHandle input, FileHandle output, KeyByte key, ShiftDire
 
 bool IsStream(const struct stat& info) { return !S_ISREG(info.st_mode); }
 
+// gzip's "file size changed while zipping": a copy torn between two
+// versions of a file is no result. Streams have nothing to compare.
+ShiftResult CheckUnchanged(FileHandle input, const struct stat& before)
+{
+    struct stat after { };
+    if (IsStream(before))
+        return {};
+    if (::fstat(input, &after) != 0)
+        return Failed(ShiftFailure::ReadSource, errno);
+    if (after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+        after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        return Failed(ShiftFailure::SourceChanged, 0);
+    return {};
+}
+
 std::uint64_t KnownSize(const struct stat& info)
 {
     return S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
@@ -100,7 +115,10 @@ ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direc
     struct stat info { };
     if (::fstat(input, &info) != 0)
         return Failed(ShiftFailure::ReadSource, errno);
-    return Transfer(input, output, key, direction, options, IsStream(info), KnownSize(info));
+    if (const ShiftResult copied = Transfer(input, output, key, direction, options, IsStream(info), KnownSize(info));
+        !copied.Succeeded())
+        return copied;
+    return CheckUnchanged(input, info);
 }
 
 ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction,
@@ -126,6 +144,8 @@ ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte 
     ShiftResult result = output.Open(destination, NewFileMode(info), options.mayReplace);
     if (result.Succeeded())
         result = Transfer(input, output.Handle(), key, direction, options, IsStream(info), KnownSize(info));
+    if (result.Succeeded())
+        result = CheckUnchanged(input, info);
     if (result.Succeeded())
         result = output.Commit(options.mayReplace, options.durability);
     if (!result.Succeeded()) {

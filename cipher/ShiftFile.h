@@ -30,6 +30,7 @@ enum class ShiftFailure {
     None,
     OpenSource,
     ReadSource,
+    SourceChanged,  // a regular file's size or time changed while it was read
     WriteDestination,  // creating, writing or naming it
     DestinationExists,  // and replacing it was not allowed
     UntrustedLink,  // another user's link in a shared folder such as /tmp

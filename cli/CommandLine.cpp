@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <getopt.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ebo {
 namespace {
@@ -29,9 +30,11 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+constexpr const char* ShortOptions = ":k:fo:cvhV";
+
 // The option getopt_long just refused, as the user typed it: the letter
 // within a group of flags, or the long option without its value.
-std::string OptionAsTyped(char* argv[])
+std::string OptionAsTyped(char* const argv[])
 {
     const std::string word = argv[::optind - 1];
     if (::optopt == 0 || word.rfind("--", 0) == 0)
@@ -59,17 +62,20 @@ std::optional<int> DescriptorNamed(const std::string& name)
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
+// Takes the options from args (args[0] stands for the program) until
+// getopt_long stops, which with inOrder is at the first word that is not an
+// option; the index of the first word left is put in next. Returns a usage
+// error, or an empty string.
+std::string ParseOptions(std::vector<char*>& args, bool inOrder, CommandLine* line, std::string* keyText, int* next)
 {
-    std::string keyText = DefaultKeyText;
+    const std::string shortOptions = (inOrder ? "+" : "") + std::string(ShortOptions);
+    const int count = static_cast<int>(args.size());
     ::opterr = 0;  // we word the complaints ourselves
-    ::optind = 1;
-    for (int option; (option = ::getopt_long(argc, argv, ":k:fo:cvhV", LongOptions, nullptr)) != -1;) {
+    ::optind = 0;  // a new vector: getopt starts afresh
+    for (int option; (option = ::getopt_long(count, args.data(), shortOptions.c_str(), LongOptions, nullptr)) != -1;) {
         switch (option) {
         case 'k':
-            keyText = ::optarg;
+            *keyText = ::optarg;
             break;
         case 'f':
             line->force = true;
@@ -95,20 +101,44 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
             line->action = CommandLine::Action::Version;
             return {};
         case ':':
-            return Format("%s には値が必要です", OptionAsTyped(argv));
+            return Format("%s には値が必要です", OptionAsTyped(args.data()));
         default:
-            return Format("'%s' という指定はありません", OptionAsTyped(argv));
+            return Format("'%s' という指定はありません", OptionAsTyped(args.data()));
         }
     }
+    *next = ::optind;
+    return {};
+}
 
-    if (::optind == argc)
+}  // namespace
+
+// The command word is found first, so that under POSIXLY_CORRECT, where
+// getopt stops at the first word that is not an option, the options after
+// it are still options; only past the first file name do POSIX rules apply.
+std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
+{
+    std::string keyText = DefaultKeyText;
+    int next = 0;
+    std::vector<char*> leading(argv, argv + argc);
+    if (std::string error = ParseOptions(leading, true, line, &keyText, &next); !error.empty())
+        return error;
+    if (line->action != CommandLine::Action::Shift)
+        return {};
+    if (next == argc)
         return "lock か unlock を指定してください";
-    const std::string command = argv[::optind];
+    const std::string command = leading[static_cast<std::size_t>(next)];
     if (command == "unlock")
         line->direction = ShiftDirection::Unlock;
     else if (command != "lock")
         return Format("'%s' は lock でも unlock でもありません", command);
-    line->files.assign(argv + ::optind + 1, argv + argc);
+
+    std::vector<char*> rest {argv[0]};
+    rest.insert(rest.end(), leading.begin() + next + 1, leading.end());
+    if (std::string error = ParseOptions(rest, false, line, &keyText, &next); !error.empty())
+        return error;
+    if (line->action != CommandLine::Action::Shift)
+        return {};
+    line->files.assign(rest.begin() + next, rest.end());
 
     if (line->output && line->toStandardOutput)
         return "-c と -o は一緒に使えません";

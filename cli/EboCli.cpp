@@ -13,6 +13,7 @@
 #include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/Format.h"
+#include "platform/posix/StandardStreams.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <cerrno>
@@ -277,13 +278,18 @@ bool Runner::Report(const ShiftResult& result, const Job& job)
     return result.Succeeded();
 }
 
-// coreutils' close_stdout: output that never reached its file is a failure.
-bool CloseStandardOutput()
+// coreutils' close_stdout: output that never reached its file is a
+// failure, and so is a message that never reached standard error.
+bool CloseStandardStreams()
 {
-    if (std::fclose(stdout) == 0)
-        return true;
-    Complain(std::string("標準出力に書き込めません: ") + std::strerror(errno));
-    return false;
+    bool closed = true;
+    if (CloseStream(stdout) != 0) {
+        const int error = errno;
+        Complain(error ? std::string("標準出力に書き込めません: ") + std::strerror(error)
+                       : std::string("標準出力に書き込めません"));
+        closed = false;
+    }
+    return CloseStream(stderr) == 0 && closed;
 }
 
 int Run(int argc, char* argv[])
@@ -309,7 +315,7 @@ int Run(int argc, char* argv[])
 int RunEboCli(int argc, char* argv[])
 {
     const int status = Run(argc, argv);
-    return CloseStandardOutput() ? status : SomeFailed;
+    return CloseStandardStreams() ? status : SomeFailed;
 }
 
 }  // namespace ebo

@@ -18,6 +18,8 @@ std::string FailureMessage(const ShiftResult& result, const std::string& source,
         return Format(CannotOpenMessage, source) + ": " + std::strerror(result.error);
     case ShiftFailure::ReadSource:
         return Format(CannotReadMessage, source) + ": " + std::strerror(result.error);
+    case ShiftFailure::SourceChanged:
+        return Format(SourceChangedMessage, source);
     case ShiftFailure::WriteDestination:
         return Format(CannotWriteMessage, destination) + ": " + std::strerror(result.error);
     case ShiftFailure::DestinationExists:

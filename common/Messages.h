@@ -12,6 +12,7 @@ namespace ebo {
 inline constexpr const char* CannotOpenMessage = "'%s' を開けません";
 inline constexpr const char* CannotReadMessage = "'%s' を読み込めません";
 inline constexpr const char* CannotWriteMessage = "'%s' に書き込めません";
+inline constexpr const char* SourceChangedMessage = "'%s' は読んでいる間に変わりました";
 inline constexpr const char* AlreadyExistsMessage = "'%s' は既にあります";
 inline constexpr const char* CancelledMessage = "'%s' への書き込みを取り消しました";
 inline constexpr const char* UntrustedLinkMessage =

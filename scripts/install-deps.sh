@@ -17,6 +17,7 @@ packages=(
     xvfb xauth xdotool x11-utils libx11-dev imagemagick  # end-to-end tests and screenshots
     desktop-file-utils appstream lintian dpkg-dev file procps  # the package and its checks
     acl attr bindfs btrfs-progs e2fsprogs    # ACLs, extended attributes, FUSE and btrfs folders, chattr
+    strace                                   # system calls made to fail once in the tests
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )
 

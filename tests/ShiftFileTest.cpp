@@ -209,6 +209,42 @@ TEST(ShiftFile, SourceThatCannotBeOpenedLeavesTheDestinationAlone)
 }
 
 // /proc files say they are empty; the copy must have their real length.
+// A file that changes while it is read would give a copy torn between two
+// versions: reported, and the destination keeps what it had.
+TEST(ShiftFile, SourceThatChangesWhileReadIsNoResult)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+    };
+    const Case cases[] = {
+        {"shrinks", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 50), 0); }},
+        {"grows", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 400000), 0); }},
+        {"rewritten in place",
+         [](const std::string& path) {
+             const timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        WriteBytes(dir / "plain", test::PatternBytes(300000));
+        WriteBytes(dir / "old", {9});
+        ShiftOptions options;
+        options.progress = [&](std::uint64_t done, std::uint64_t) {
+            if (done == TransferChunkSize)
+                c.change(dir / "plain");
+        };
+
+        const ShiftResult result = ShiftFile(dir / "plain", dir / "old", 1, ShiftDirection::Lock, options);
+
+        EXPECT_EQ(result.failure, ShiftFailure::SourceChanged);
+        EXPECT_EQ(ReadBytes(dir / "old"), Bytes {9});
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"old", "plain"}));
+    }
+}
+
 TEST(ShiftFile, ProcFileGivesItsRealContent)
 {
     ScratchDirectory dir;

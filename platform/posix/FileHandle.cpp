@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/posix/FileHandle.h"
+#include "platform/posix/Interrupted.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,20 +12,12 @@ namespace ebo {
 
 FileHandle FileOpenRead(const char* name)
 {
-    FileHandle handle;
-    do {
-        handle = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    } while (handle < 0 && errno == EINTR);
-    return handle;
+    return RetryInterrupted([&] { return ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); });
 }
 
 long FileRead(FileHandle handle, void* buffer, std::size_t count)
 {
-    ssize_t got;
-    do {
-        got = ::read(handle, buffer, count);
-    } while (got < 0 && errno == EINTR);
-    return static_cast<long>(got);
+    return static_cast<long>(RetryInterrupted([&] { return ::read(handle, buffer, count); }));
 }
 
 long FileWrite(FileHandle handle, const void* buffer, std::size_t count)
@@ -32,12 +25,9 @@ long FileWrite(FileHandle handle, const void* buffer, std::size_t count)
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::write(handle, bytes + done, count - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t put = RetryInterrupted([&] { return ::write(handle, bytes + done, count - done); });
+        if (put < 0)
             return -1;
-        }
         done += static_cast<std::size_t>(put);
     }
     return static_cast<long>(done);

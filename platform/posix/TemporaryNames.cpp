@@ -25,50 +25,61 @@ struct Slot {
 };
 Slot slots[4];
 
-constexpr int CleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-void RemoveRegistered()
-{
-    for (Slot& slot : slots)
-        if (slot.state.load() == Slot::Active)
-            ::unlinkat(slot.directory, slot.name, 0);
-}
-
 void RemoveThenDieOfSignal(int signal)
 {
     const int savedErrno = errno;
-    RemoveRegistered();
+    RemoveRegisteredTemporaries();
     // SA_RESETHAND restored the default action; the raised signal is
     // delivered once this handler returns, so the exit status tells of it.
     ::raise(signal);
     errno = savedErrno;
 }
 
-sigset_t CleanupSignalSet()
+}  // namespace
+
+const std::vector<int>& EndingSignals()
+{
+    static const std::vector<int> signals = [] {
+        std::vector<int> list {SIGHUP,  SIGINT,    SIGQUIT, SIGTRAP,   SIGABRT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,
+                               SIGUSR2, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+        // SIGRTMIN is known only at run time: the C library keeps some for itself.
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+            list.push_back(signal);
+        return list;
+    }();
+    return signals;
+}
+
+sigset_t EndingSignalSet()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : CleanupSignals)
+    for (const int signal : EndingSignals())
         sigaddset(&set, signal);
     return set;
 }
 
-}  // namespace
+void RemoveRegisteredTemporaries()
+{
+    for (Slot& slot : slots)
+        if (slot.state.load() == Slot::Active)
+            ::unlinkat(slot.directory, slot.name, 0);
+}
 
 void RemoveTemporariesOnExit()
 {
     static const bool installed = [] {
-        std::atexit(RemoveRegistered);
-        for (const int signal : CleanupSignals) {
+        std::atexit(RemoveRegisteredTemporaries);
+        struct sigaction action { };
+        action.sa_handler = RemoveThenDieOfSignal;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        // One cleanup at a time: another signal waits until the first has ended the process.
+        action.sa_mask = EndingSignalSet();
+        for (const int signal : EndingSignals()) {
             struct sigaction previous { };
             ::sigaction(signal, nullptr, &previous);
-            if (previous.sa_handler == SIG_IGN)
-                continue;
-            struct sigaction action { };
-            action.sa_handler = RemoveThenDieOfSignal;
-            action.sa_flags = static_cast<int>(SA_RESETHAND);
-            sigemptyset(&action.sa_mask);
-            ::sigaction(signal, &action, nullptr);
+            if (previous.sa_handler != SIG_IGN)
+                ::sigaction(signal, &action, nullptr);
         }
         ::signal(SIGXFSZ, SIG_IGN);
         return true;
@@ -103,7 +114,7 @@ void TemporaryName::Unregister()
 
 SignalsHeld::SignalsHeld()
 {
-    const sigset_t set = CleanupSignalSet();
+    const sigset_t set = EndingSignalSet();
     ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 

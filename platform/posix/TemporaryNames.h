@@ -4,18 +4,33 @@
 #pragma once
 
 // Temporary files that must not outlive the process. While registered, a
-// name is removed when SIGINT, SIGTERM or SIGHUP ends the process, and at
-// exit() (on X11 a logout ends a Qt program through exit(1)).
+// name is removed when a signal ends the process, and at exit() (on X11 a
+// logout ends a Qt program through exit(1)).
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 namespace ebo {
 
-// Installs the signal handlers and the exit hook, once per process. A signal
-// that was ignored when the process started (nohup) stays ignored. Also
-// ignores SIGXFSZ, so that a file-size limit is a failed write to report.
+// Every signal whose default action ends the process and that a handler
+// can catch: HUP, INT, QUIT, TRAP, ABRT, PIPE, ALRM, TERM, USR1, USR2,
+// STKFLT, XCPU, VTALRM, PROF, IO, PWR, SYS and the real-time signals.
+// SIGXFSZ is not among them: it is ignored, so that a file-size limit is a
+// failed write to report.
+const std::vector<int>& EndingSignals();
+
+// The same as a set, for sigprocmask and friends.
+sigset_t EndingSignalSet();
+
+// Installs the signal handlers and the exit hook, once per process. A
+// signal that was ignored when the process started (nohup) stays ignored.
+// The handler removes the registered names, then lets the signal end the
+// process as it would have, so that the caller sees 128+N.
 void RemoveTemporariesOnExit();
+
+// Removes the registered names now; async-signal-safe.
+void RemoveRegisteredTemporaries();
 
 // One registered name; unregistered on destruction. The directory descriptor
 // must stay open while the name is registered.
@@ -35,9 +50,9 @@ private:
     int slot_ = -1;
 };
 
-// Holds SIGINT, SIGTERM and SIGHUP back in this thread for its lifetime, so
-// that creating and registering a name, or renaming and unregistering it,
-// cannot be cut in two.
+// Holds the ending signals back in this thread for its lifetime, so that
+// creating and registering a name, or renaming and unregistering it, cannot
+// be cut in two.
 class SignalsHeld {
 public:
     SignalsHeld();

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -298,6 +299,9 @@ TEST_F(EboCli, StreamsThroughAPipe)
 
 // Stopped partway through, while it waits for more of a FIFO source: no
 // partial file, no temporary file, an existing destination as it was.
+// Every signal whose default ends the process: the hidden file of a
+// filesystem without unnamed files is removed, then the signal ends
+// ebo-cli as it would have, so that the shell sees 128+N.
 TEST(EboCliInterrupted, LeavesNothingBehind)
 {
     struct Case {
@@ -305,13 +309,21 @@ TEST(EboCliInterrupted, LeavesNothingBehind)
         bool replacing;
         test::FolderKind folder;
     };
+    std::vector<int> signals {SIGHUP,  SIGINT,    SIGQUIT, SIGTRAP,   SIGABRT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,
+                              SIGUSR2, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
     std::vector<Case> cases;
-    for (const test::FolderKind folder : {test::FolderKind::Ordinary, test::FolderKind::WithoutUnnamedFiles})
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-            for (const bool replacing : {false, true})
-                cases.push_back({signal, replacing, folder});
+    for (const int signal : signals)
+        for (const bool replacing : {false, true})
+            cases.push_back({signal, replacing, test::FolderKind::WithoutUnnamedFiles});
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        cases.push_back({signal, true, test::FolderKind::Ordinary});
     // Only an unnamed file survives even SIGKILL, which no handler sees.
     cases.push_back({SIGKILL, false, test::FolderKind::Ordinary});
+    // The signals that dump core would leave cores about.
+    const rlimit noCore {0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << strsignal(c.signal) << (c.replacing ? ", replacing" : ", new file")
@@ -340,6 +352,29 @@ TEST(EboCliInterrupted, LeavesNothingBehind)
     }
 }
 
+// nohup: a signal ignored by the caller stays ignored, and the work goes on.
+TEST(EboCliInterrupted, SignalIgnoredByTheCallerStaysIgnored)
+{
+    test::ScratchDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct sigaction ignore {
+    }, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGHUP, &ignore, &previous);
+    Started cli(CliArguments({"lock", "-o", dir / "out", dir / "fifo"}), "/dev/null", "/dev/null");
+    ::sigaction(SIGHUP, &previous, nullptr);
+
+    FifoFeed feed(dir / "fifo");
+    ASSERT_TRUE(feed.Feed({1, 2}));
+    ::kill(cli.Pid(), SIGHUP);
+    ASSERT_TRUE(feed.Feed({3}));
+    feed.Close();
+    const Finished run = cli.Finish();
+
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(ReadBytes(dir / "out"), Shifted({1, 2, 3}, 59));
+}
+
 TEST(EboCliInterrupted, FileSizeLimitIsAFailedWrite)
 {
     test::ScratchDirectory dir;
@@ -352,6 +387,36 @@ TEST(EboCliInterrupted, FileSizeLimitIsAFailedWrite)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("に書き込めません: "), std::string::npos) << run.errors;
     EXPECT_EQ(dir.Entries(), std::vector<std::string> {"in"});
+}
+
+// A system call that a caught signal interrupts is made again, never
+// reported. strace makes the named call fail once with EINTR, skipping it.
+TEST(EboCliInterrupted, InterruptedCallsAreMadeAgain)
+{
+    const char* const cases[] = {
+        "$S -P a -e inject=openat:error=EINTR:when=1 $E lock -o out a",
+        "$S -P a -e inject=read:error=EINTR:when=1 $E lock -o out a",
+        "$S -e inject=write:error=EINTR:when=1 $E lock -c a > out",
+        "$S -e inject=fsync:error=EINTR:when=1 $E lock --sync -o out a",
+        "$S -e inject=fsync:error=EINTR:when=2 $E lock --sync -o out a",  // the folder's
+        "echo old > out && $S -e inject=fsync:error=EINTR:when=1 $E lock -f -o out a",  // a replacement's
+        "$S -e inject=poll:error=EINTR:when=1 $E lock -o out fifo & printf hello > fifo; wait $!",
+    };
+    if (std::system("strace -V > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no strace here";
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        test::ScratchDirectory dir;
+        WriteBytes(dir / "a", {'h', 'e', 'l', 'l', 'o'});
+        ::mkfifo((dir / "fifo").c_str(), 0600);
+        const std::string script =
+            "cd '" + dir.Path() + "' || exit 1; E='" EBO_CLI_PATH "'; S='strace -f -qq -o /dev/null'; " + c;
+
+        const Finished run = RunProgram({"/bin/bash", "-c", script});
+
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(ReadBytes(dir / "out"), Shifted({'h', 'e', 'l', 'l', 'o'}, 59));
+    }
 }
 
 // Two runs that both started before either finished: the first to finish
@@ -458,6 +523,26 @@ TEST(EboCliShell, ArgumentCases)
          {},
          {"b.eboebo"}},
         {"$E lock a && $E lock -f aebo", 0, nullptr, {{"aeboebo", Shifted(hello, 118)}}, {}},
+        // a closed standard descriptor: nothing opened lands there, nothing hangs, nothing passes silently
+        {"mkfifo f && { cat f > got & } && $E lock -o f missing 2>&-; s=$?; wait; exit $s",
+         1,
+         nullptr,
+         {{"got", {}}},
+         {}},
+        {"mkfifo f && { cat f > got & } && $E lock -o f <&-; s=$?; wait; exit $s", 1, "を読み込めません: ", {}, {}},
+        {"$E lock -o out a >&-", 0, nullptr, {{"out", locked}}, {}},
+        {"$E lock -c a >&-", 1, "'標準出力' に書き込めません: ", {}, {}},
+        {"$E --help >&-", 1, "標準出力に書き込めません: ", {}, {}},
+        // the command word first: options after it are options, even under POSIX rules
+        {"POSIXLY_CORRECT=1 $E lock -k 7 a", 0, nullptr, {{"aebo", Shifted(hello, 7)}}, {"7ebo", "-kebo"}},
+        {"POSIXLY_CORRECT=1 $E -f lock -k 7 a", 0, nullptr, {{"aebo", Shifted(hello, 7)}}, {}},
+        // a source that changes while it is read is no result
+        {"head -c 1000000 /dev/zero > big && { $E lock -c big; echo $? > status; } | "
+         "{ dd bs=1 count=1 2>/dev/null; truncate -s 10 big; cat; } > /dev/null; exit $(cat status)",
+         1,
+         "'big' は読んでいる間に変わりました",
+         {},
+         {}},
         // standard output is checked at exit; names cannot move the cursor
         {"$E --help > /dev/full", 1, "標準出力に書き込めません: ", {}, {}},
         {"$E lock \"$(printf 'x\\033[2Jy')\"", 1, "'x\\x1b[2Jy' を開けません", {}, {}},

@@ -49,6 +49,6 @@ int __wrap_unlinkat(int folder, const char* name, int flags)
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
 {
     return ebo::test::Injected(ebo::test::renameat2Error) ? -1
-                                                           : __real_renameat2(fromFolder, from, toFolder, to, flags);
+                                                          : __real_renameat2(fromFolder, from, toFolder, to, flags);
 }
 }

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/posix/StandardStreams.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+namespace ebo {
+
+bool OpenClosedStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is fd itself: 0 to 2 are filled in order.
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (opened != fd) {
+            if (opened >= 0)
+                ::close(opened);
+            return false;
+        }
+    }
+    return true;
+}
+
+int CloseStream(std::FILE* stream)
+{
+    const bool earlierFailure = std::ferror(stream) != 0;
+    const bool pending = __fpending(stream) != 0;
+    const bool closeFailed = std::fclose(stream) != 0;
+    if (earlierFailure || (closeFailed && (pending || errno != EBADF))) {
+        if (!closeFailed)
+            errno = 0;
+        return EOF;
+    }
+    return 0;
+}
+
+}  // namespace ebo
