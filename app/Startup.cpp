@@ -18,21 +18,13 @@
 #include <QTranslator>
 
 #include <csignal>
-#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace ebo {
 namespace {
 
-int terminationRequest = -1;  // an eventfd the SIGTERM handler writes to
-
-void RequestTermination(int)
-{
-    const int savedErrno = errno;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(terminationRequest, &one, sizeof one);
-    errno = savedErrno;
-}
+int heldSignals = -1;  // a signalfd, once HoldEndingSignals has run
 
 // Qt's own dialogs and buttons in Japanese, like the rest of the program.
 void InstallQtJapanese(QApplication& application)
@@ -44,35 +36,35 @@ void InstallQtJapanese(QApplication& application)
 }
 
 // A running command must be cancelled and its file removed before the
-// program ends, which only the window's own closing does; so SIGTERM, as a
-// logout or `kill` sends it, closes the main window.
-void CloseMainWindowOnTermination(QApplication& application)
+// program ends, which only the window's own thread can do, between two
+// events; so the held signals are taken there, one at a time.
+void HandHeldSignalsToTheMainWindow(QApplication& application)
 {
-    terminationRequest = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (terminationRequest < 0)
+    if (heldSignals < 0)
         return;
-    auto* notifier = new QSocketNotifier(terminationRequest, QSocketNotifier::Read, &application);
+    auto* notifier = new QSocketNotifier(heldSignals, QSocketNotifier::Read, &application);
     QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t got = ::read(terminationRequest, &count, sizeof count);
-        if (Form1)
-            Form1->close();
-        else
-            QApplication::quit();
+        signalfd_siginfo taken {};
+        while (::read(heldSignals, &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
+            const int signal = static_cast<int>(taken.ssi_signo);
+            if (Form1)
+                Form1->EndBySignal(signal);
+            else
+                DieOfSignal(signal);
+        }
     });
-    struct sigaction action { };
-    action.sa_handler = RequestTermination;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace
 
+void HoldEndingSignals() { heldSignals = HoldEndingSignalsForOneThread(); }
+
 void PrepareApplication(QApplication& application)
 {
+    // Handlers too, for the signals that are not held: the fallback, and
+    // abort(), which lets its own signal through.
     RemoveTemporariesOnExit();
-    CloseMainWindowOnTermination(application);
+    HandHeldSignalsToTheMainWindow(application);
     InstallQtJapanese(application);
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(MainIconResource)));
     // Ties the windows to the desktop entry (and its icon) under Wayland and

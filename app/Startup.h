@@ -15,9 +15,14 @@ class TForm2;
 
 namespace ebo {
 
+// Before the application object starts any thread: the signals that would
+// end the program are held back in every thread, for the window's own
+// thread to take (see PrepareApplication).
+void HoldEndingSignals();
+
 // What the application object needs before any window: Qt's own texts in
-// Japanese, the icon, temporary files removed on every way out, and SIGTERM
-// taken as a request to close the main window.
+// Japanese, the icon, temporary files removed on every way out, and the
+// held signals handed to the main window (TForm1::EndBySignal).
 void PrepareApplication(QApplication& application);
 
 // The two windows, created in order: the main window first (so it is the

@@ -13,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    ebo::HoldEndingSignals();  // before Qt starts any thread, so that every thread holds them
     QApplication application(argc, argv);
     ebo::PrepareApplication(application);
 

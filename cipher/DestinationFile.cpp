@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/xattr.h>
@@ -137,6 +138,13 @@ bool ProcFdAvailable()
 }
 
 }  // namespace
+
+bool StopRequested(int stopRequest)
+{
+    pollfd watched {stopRequest, POLLIN, 0};
+    return stopRequest >= 0 && RetryInterrupted([&] { return ::poll(&watched, 1, 0); }) > 0 &&
+        (watched.revents & POLLIN);
+}
 
 DestinationFile::~DestinationFile() { Discard(); }
 
@@ -379,18 +387,32 @@ ShiftResult DestinationFile::Sync()
     return {};
 }
 
-ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability)
+// Forces the content to the disk when asked, then looks whether a stop came
+// meanwhile: the last moment at which the work can still be dropped.
+ShiftResult DestinationFile::SyncUnlessStopped(bool sync, int stopRequest)
+{
+    if (sync) {
+        if (const ShiftResult synced = Sync(); !synced.Succeeded())
+            return synced;
+    }
+    if (StopRequested(stopRequest))
+        return {ShiftFailure::Cancelled, ECANCELED};
+    return {};
+}
+
+ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, int stopRequest)
 {
     ShiftResult result;
     if (existing_.Valid()) {
         // A crash must never leave the replaced file empty.
-        if (!(result = CopyOwnerAttributesAndMode()).Succeeded() || !(result = Sync()).Succeeded())
+        if (!(result = CopyOwnerAttributesAndMode()).Succeeded() ||
+            !(result = SyncUnlessStopped(true, stopRequest)).Succeeded())
             return result;
         result = ReplaceWithContent();
     } else {
-        if (durability != Durability::Replacements && !(result = Sync()).Succeeded())
+        if (!(result = SyncUnlessStopped(durability != Durability::Replacements, stopRequest)).Succeeded())
             return result;
-        result = NameNewFile(mayReplace);
+        result = NameNewFile(mayReplace, stopRequest);
     }
     if (!result.Succeeded())
         return result;
@@ -405,7 +427,7 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability)
 
 // The name is taken only if nobody has it: two runs onto one name, or a
 // file created meanwhile by someone else, cannot be overwritten unasked.
-ShiftResult DestinationFile::NameNewFile(bool mayReplace)
+ShiftResult DestinationFile::NameNewFile(bool mayReplace, int stopRequest)
 {
     int error = 0;
     if (unnamed_) {
@@ -415,7 +437,7 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace)
         error = MoveHiddenFileToFreeName();
     }
     if (error == EEXIST && mayReplace) {
-        ShiftResult synced = Sync();
+        const ShiftResult synced = SyncUnlessStopped(true, stopRequest);
         return synced.Succeeded() ? ReplaceWithContent() : synced;
     }
     if (error == EEXIST)

@@ -26,6 +26,9 @@ struct FoundDestination {
     UniqueFd stream;  // a FIFO or character device, opened for writing
 };
 
+// Whether stopRequest (an eventfd, or -1 for none) asks the work to stop.
+bool StopRequested(int stopRequest);
+
 class DestinationFile {
 public:
     DestinationFile() = default;
@@ -47,8 +50,9 @@ public:
 
     // Gives the complete content the destination's name. Without
     // mayReplace, a destination that appeared meanwhile is kept and
-    // DestinationExists returned.
-    [[nodiscard]] ShiftResult Commit(bool mayReplace, Durability durability);
+    // DestinationExists returned. A stop requested through stopRequest (see
+    // ShiftOptions) before the naming returns Cancelled.
+    [[nodiscard]] ShiftResult Commit(bool mayReplace, Durability durability, int stopRequest = -1);
 
     // Drops content that did not take the name: removes its hidden name, if
     // it has one. Returns that name's path if it could not be removed.
@@ -65,7 +69,8 @@ private:
     void CopyAttributeFlags();
     ShiftResult CopyOwnerAttributesAndMode();
     ShiftResult Sync();
-    ShiftResult NameNewFile(bool mayReplace);
+    ShiftResult SyncUnlessStopped(bool sync, int stopRequest);
+    ShiftResult NameNewFile(bool mayReplace, int stopRequest);
     int MoveHiddenFileToFreeName();
     void ForgetHiddenName();
     ShiftResult ReplaceWithContent();

@@ -146,8 +146,10 @@ ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte 
         result = Transfer(input, output.Handle(), key, direction, options, IsStream(info), KnownSize(info));
     if (result.Succeeded())
         result = CheckUnchanged(input, info);
+    if (result.Succeeded() && options.finishing)
+        options.finishing();
     if (result.Succeeded())
-        result = output.Commit(options.mayReplace, options.durability);
+        result = output.Commit(options.mayReplace, options.durability, options.stopRequest);
     if (!result.Succeeded()) {
         if (std::string left = output.Discard(); !left.empty())
             result.leftBehind = std::move(left);

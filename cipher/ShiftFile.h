@@ -77,9 +77,13 @@ struct ShiftOptions {
     // Called after each chunk with the bytes written so far and the source's
     // size (0 when it has none, as a FIFO).
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // Called once every byte is written, before the new content is forced
+    // to the disk and named; the longest wait of a big file may follow.
+    std::function<void()> finishing;
     // A descriptor that becomes readable when the work is to stop (an
-    // eventfd), or -1. Looked at before each read and while waiting for a
-    // FIFO; once the final sync and naming have begun, the work finishes.
+    // eventfd), or -1. Looked at before each read, while waiting for a
+    // FIFO, and after the final sync: only the naming itself, an instant,
+    // is past a stop.
     int stopRequest = -1;
 };
 

@@ -16,8 +16,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/eventfd.h>
@@ -149,6 +149,44 @@ TEST_P(FolderKinds, ExitDuringTheWorkLeavesNothing)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Folder().Entries(), std::vector<std::string> {"old"});
     EXPECT_EQ(ReadBytes(Folder() / "old"), Bytes {1});
+}
+
+// A cancel that comes after the last byte, while the content goes to the
+// disk, is still honoured: only the naming itself is past it.
+TEST_P(FolderKinds, AStopAfterTheLastByteIsHonoured)
+{
+    for (const bool replacing : {false, true}) {
+        for (const Durability durability : {Durability::Replacements, Durability::Always}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (replacing ? "replacing" : "new file") << ", durability " << static_cast<int>(durability));
+            WriteBytes(Folder() / "plain", test::PatternBytes(250000));
+            if (replacing)
+                WriteBytes(Folder() / "out", {9});
+            const int stopRequest = ::eventfd(0, EFD_CLOEXEC);
+            ShiftOptions options;
+            options.durability = durability;
+            options.stopRequest = stopRequest;
+            std::uint64_t written = 0;
+            options.progress = [&](std::uint64_t done, std::uint64_t) { written = done; };
+            options.finishing = [&] {
+                EXPECT_EQ(written, 250000u) << "finishing before the last byte";
+                const std::uint64_t one = 1;
+                ASSERT_EQ(::write(stopRequest, &one, sizeof one), 8);
+            };
+
+            const ShiftResult result =
+                ShiftFile(Folder() / "plain", Folder() / "out", 1, ShiftDirection::Lock, options);
+            ::close(stopRequest);
+
+            EXPECT_EQ(result.failure, ShiftFailure::Cancelled);
+            EXPECT_EQ(Folder().Entries(),
+                      (replacing ? std::vector<std::string> {"out", "plain"} : std::vector<std::string> {"plain"}));
+            if (replacing) {
+                EXPECT_EQ(ReadBytes(Folder() / "out"), Bytes {9});
+            }
+            ::unlink((Folder() / "out").c_str());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderKinds, ::testing::Values(FolderKind::Ordinary, FolderKind::WithoutUnnamedFiles),

@@ -6,6 +6,8 @@
 #include "platform/posix/Exception.h"
 #include "platform/qt/QtFormat.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +22,35 @@ namespace {
 
 constexpr const char* LockingLabel = "%s を施錠しています";
 constexpr const char* UnlockingLabel = "%s を開錠しています";
+constexpr const char* SyncingLine = "ディスクに書き出しています";
+constexpr const char* CancellingLine = "キャンセルしています";
 constexpr int ProgressRefreshMilliseconds = 100;
 constexpr int ProgressSteps = 1000;
 constexpr double MiB = 1024.0 * 1024.0;
 
 QString Mebibytes(std::uint64_t bytes) { return QString::number(static_cast<double>(bytes) / MiB, 'f', 1) + " MiB"; }
+
+// Closing it or pressing Escape asks for a cancel, as キャンセル does; the
+// window itself stays until the work has stopped, which a sync in progress
+// cannot do at once.
+class CancellableProgress : public QProgressDialog {
+public:
+    explicit CancellableProgress(QWidget* owner)
+        : QProgressDialog(owner)
+    {
+        // Qt makes this connection by name, so only a disconnect by name undoes it.
+        disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    }
+
+    void reject() override { emit canceled(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        emit canceled();
+    }
+};
 
 }  // namespace
 
@@ -47,8 +73,10 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
     if (!stopRequest_.Valid())
         return {ShiftFailure::WriteDestination, errno};
     running_ = true;
+    cancelled_ = false;
     done_ = 0;
     total_ = 0;
+    finishing_ = false;
     shownName_ = QFileInfo(source).fileName();
     direction_ = direction;
 
@@ -58,17 +86,24 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
         total_ = total;
         done_ = done;
     };
+    options.finishing = [this] { finishing_ = true; };
     const std::string sourceName = QFile::encodeName(source).toStdString();
     const std::string destinationName = QFile::encodeName(destination).toStdString();
 
     QEventLoop loop;
     ShiftResult result;
+    std::atomic<bool> workDone {false};
     std::thread worker([&] {
         result = ShiftFile(sourceName, destinationName, key, direction, options);
+        workDone = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     progressDelay_.start();
     loop.exec();
+    // The loop may end early, as the application quits: the work is then
+    // cancelled, and waited for, so that it is undone before anything else.
+    if (!workDone)
+        Cancel();
     worker.join();
 
     progressDelay_.stop();
@@ -81,16 +116,22 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
 
 void ShiftWork::Cancel()
 {
-    if (!running_)
+    if (!running_ || cancelled_)
         return;
+    cancelled_ = true;
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(stopRequest_.Get(), &one, sizeof one);
+    if (progress_) {
+        UpdateProgress();
+        if (QAbstractButton* cancel = progress_->findChild<QAbstractButton*>())
+            cancel->setEnabled(false);
+    }
 }
 
 void ShiftWork::ShowProgress()
 {
     // Not application-modal: the windows stay usable beside it.
-    progress_ = std::make_unique<QProgressDialog>(owner_);
+    progress_ = std::make_unique<CancellableProgress>(owner_);
     progress_->setWindowModality(Qt::NonModal);
     progress_->setWindowRole(QStringLiteral("Progress"));
     progress_->setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -108,16 +149,23 @@ void ShiftWork::UpdateProgress()
 {
     const std::uint64_t done = done_;
     const std::uint64_t total = total_;
-    QString text =
-        Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_) + "\n" + Mebibytes(done);
+    const int steps =
+        total > 0 ? static_cast<int>(std::min<std::uint64_t>(done * ProgressSteps / total, ProgressSteps)) : 0;
     if (total > 0) {
-        const int steps = static_cast<int>(std::min<std::uint64_t>(done * ProgressSteps / total, ProgressSteps));
-        text += " / " + Mebibytes(total) + QStringLiteral(" (%1%)").arg(steps / 10);
         progress_->setRange(0, ProgressSteps);
         progress_->setValue(steps);
     } else {
         progress_->setRange(0, 0);  // size unknown: a busy bar, bytes only
     }
+    QString text = Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_) + "\n";
+    if (cancelled_)
+        text += QString::fromUtf8(CancellingLine);
+    else if (finishing_)
+        text += QString::fromUtf8(SyncingLine);
+    else if (total > 0)
+        text += Mebibytes(done) + " / " + Mebibytes(total) + QStringLiteral(" (%1%)").arg(steps / 10);
+    else
+        text += Mebibytes(done);
     progress_->setLabelText(text);
 }
 

@@ -11,7 +11,6 @@
 #include "platform/posix/UniqueFd.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QString>
 #include <QTimer>
@@ -36,8 +35,9 @@ public:
 
     bool Running() const { return running_; }
 
-    // Stops the work at its next chunk (or while it waits for a FIFO);
-    // Run() then returns Cancelled, having left no trace.
+    // Stops the work at its next chunk, while it waits for a FIFO, or once
+    // the new content is on the disk: any time before it takes the
+    // destination's name. Run() then returns Cancelled, having left no trace.
     void Cancel();
 
     // Shown after ProgressDelayMilliseconds; null before and after.
@@ -51,9 +51,11 @@ private:
 
     QWidget* owner_;
     bool running_ = false;
+    bool cancelled_ = false;
     UniqueFd stopRequest_;
     std::atomic<std::uint64_t> done_ {0};
     std::atomic<std::uint64_t> total_ {0};
+    std::atomic<bool> finishing_ {false};  // every byte written; now to the disk
     QString shownName_;
     ShiftDirection direction_ = ShiftDirection::Lock;
     QTimer progressDelay_;

@@ -6,6 +6,7 @@
 #include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
+#include "platform/posix/TemporaryNames.h"
 #include "platform/qt/ExceptionDisplay.h"
 #include "platform/qt/QtFormat.h"
 #include "platform/qt/Question.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -97,11 +99,26 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void TForm1::EndBySignal(int signal)
+{
+    if (signal == SIGINT || signal == SIGHUP || signal == SIGTERM) {
+        close();
+        return;
+    }
+    if (!ShiftWork1.Running())
+        ebo::DieOfSignal(signal);
+    afterWork_ = AfterWork::DieOfSignal;
+    endingSignal_ = signal;
+    ShiftWork1.Cancel();
+}
+
 // Once the cancelled work has removed what it wrote.
 void TForm1::LeaveAfterWork()
 {
     if (afterWork_ == AfterWork::Exit)
         std::exit(0);
+    if (afterWork_ == AfterWork::DieOfSignal)
+        ebo::DieOfSignal(endingSignal_);
     afterWork_ = AfterWork::Stay;
     close();
 }
@@ -134,6 +151,9 @@ void TForm1::dropEvent(QDropEvent* event)
     QWidget* target = childAt(event->position().toPoint());
     // After the drop has finished: the drag's source waits for it.
     QTimer::singleShot(0, this, Guarded([this, file = *file, target] {
+                           // A command may have started meanwhile.
+                           if (ShiftWork1.Running())
+                               return;
                            if (QFileInfo(file).isDir())
                                throw ebo::Exception(ebo::Format(DroppedFolderMessage, file.toStdString()));
                            if (target == Button1 || target == Button2) {

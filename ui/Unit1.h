@@ -37,6 +37,11 @@ public:
     void Close1Click();
     void Tutorial1Click();
 
+    // A signal that would end the program. INT, HUP and TERM close the
+    // window; any other ends the program by that signal. Work under way is
+    // cancelled and undone first.
+    void EndBySignal(int signal);
+
 protected:
     // Closing while a command works cancels it and closes once it is undone.
     void closeEvent(QCloseEvent* event) override;
@@ -46,7 +51,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class AfterWork { Stay, Close, Exit };
+    enum class AfterWork { Stay, Close, Exit, DieOfSignal };
 
     void ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional<QString>& droppedSource = {});
     void SuggestDestination(ebo::ShiftDirection direction);
@@ -56,6 +61,7 @@ private:
     void ClearNote();
 
     AfterWork afterWork_ = AfterWork::Stay;
+    int endingSignal_ = 0;  // for AfterWork::DieOfSignal
 };
 
 // The application's main window, created first at start-up.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace ebo {
@@ -85,6 +86,33 @@ void RemoveTemporariesOnExit()
         return true;
     }();
     (void)installed;
+}
+
+int HoldEndingSignalsForOneThread()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : EndingSignals()) {
+        struct sigaction current { };
+        // An ignored signal stays ignored; held, it would wait to be taken.
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+            sigaddset(&held, signal);
+    }
+    if (::pthread_sigmask(SIG_BLOCK, &held, nullptr) != 0)
+        return -1;
+    return ::signalfd(-1, &held, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+void DieOfSignal(int signal)
+{
+    RemoveRegisteredTemporaries();
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::raise(signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);  // delivered here, if it was held
+    ::_exit(128 + signal);  // a signal whose default is to be ignored cannot end the process
 }
 
 bool TemporaryName::Register(int directory, const std::string& name)

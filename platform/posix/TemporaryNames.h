@@ -32,6 +32,16 @@ void RemoveTemporariesOnExit();
 // Removes the registered names now; async-signal-safe.
 void RemoveRegisteredTemporaries();
 
+// For a program with threads, where a handler would run on whichever thread
+// the kernel picks: blocks every ending signal that the caller did not
+// ignore, in this thread and so in every thread started after, and returns
+// a signalfd from which one thread takes them in turn; -1 on failure.
+int HoldEndingSignalsForOneThread();
+
+// Removes the registered names, then ends the process by signal as its
+// default action would, so that the caller sees 128+N.
+[[noreturn]] void DieOfSignal(int signal);
+
 // One registered name; unregistered on destruction. The directory descriptor
 // must stay open while the name is registered.
 class TemporaryName {

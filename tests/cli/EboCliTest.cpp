@@ -409,8 +409,10 @@ TEST(EboCliInterrupted, InterruptedCallsAreMadeAgain)
         test::ScratchDirectory dir;
         WriteBytes(dir / "a", {'h', 'e', 'l', 'l', 'o'});
         ::mkfifo((dir / "fifo").c_str(), 0600);
-        const std::string script =
-            "cd '" + dir.Path() + "' || exit 1; E='" EBO_CLI_PATH "'; S='strace -f -qq -o /dev/null'; " + c;
+        const std::string script = "cd '" + dir.Path() +
+            "' || exit 1; E='" EBO_CLI_PATH "'; S='strace -f -qq -o /dev/null'; " +
+            // LeakSanitizer, in the sanitizer build, refuses to run under ptrace.
+            "export ASAN_OPTIONS=detect_leaks=0; " + c;
 
         const Finished run = RunProgram({"/bin/bash", "-c", script});
 

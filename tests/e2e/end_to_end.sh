@@ -89,12 +89,13 @@ answer_dialog() {
 
 same_bytes() { [ -f "$2" ] && cmp -s "$1" "$2"; }
 
-expect_exit_status_0() {
+# expect_exit_status WHAT [STATUS]: ebo ends, with STATUS (default 0).
+expect_exit_status() {
     local status=0
     timeout "$wait_seconds" tail --pid="$pid" -f /dev/null || fail "$1: ebo did not end"
     wait "$pid" || status=$?
     pid=""
-    [ "$status" = 0 ] || fail "$1: exit status $status"
+    [ "$status" = "${2:-0}" ] || fail "$1: exit status $status"
 }
 
 # Every byte value, then some text.
@@ -169,17 +170,21 @@ wait_until "the message box to close" window_gone "$box"
 
 echo "File > 閉じる ends the program with status 0"
 choose_file_close
-expect_exit_status_0 "File > 閉じる"
+expect_exit_status "File > 閉じる"
 
 echo "closing the main window ends the program with status 0"
 start_ebo
 "$close_window" "$main"
-expect_exit_status_0 "close box"
+expect_exit_status "close box"
 
 # Leaving while a command waits on the FIFO: the work is cancelled, what it
-# wrote removed, an existing destination kept, and the exit status is 0.
-for way in "close box" "File > 閉じる" SIGTERM; do
-    echo "$way during the work cancels it and ends with status 0"
+# wrote removed, an existing destination kept. The exit status is 0, but
+# for a signal other than INT, HUP and TERM, which ends ebo as it would
+# have ended it (128 + 10 for SIGUSR1).
+for way in "close box" "File > 閉じる" SIGTERM SIGINT SIGHUP SIGUSR1; do
+    status=0
+    [ "$way" = SIGUSR1 ] && status=138
+    echo "$way during the work cancels it and ends with status $status"
     printf 'keep me' >"$work/other"
     start_ebo
     press_command 7 lock
@@ -193,9 +198,9 @@ for way in "close box" "File > 閉じる" SIGTERM; do
     case $way in
         "close box") "$close_window" "$main" ;;
         "File > 閉じる") choose_file_close ;;
-        SIGTERM) kill -TERM "$pid" ;;
+        SIG*) kill -s "${way#SIG}" "$pid" ;;
     esac
-    expect_exit_status_0 "$way during the work"
+    expect_exit_status "$way during the work" "$status"
     [ "$(cat "$work/other")" = "keep me" ] || fail "$way: the destination changed"
     [ -z "$(compgen -G "$work/.other*")" ] || fail "$way: a temporary file was left"
 done

@@ -357,7 +357,12 @@ private slots:
             Unlock();
             dialogsDuringWork = static_cast<int>(Shown().size());
             QVERIFY(progress->labelText().startsWith("fifo を施錠しています"));
-            progress->findChild<QPushButton*>()->click();
+            auto* cancel = progress->findChild<QPushButton*>();
+            cancel->click();
+            // Until the work has stopped, the window stays and says so.
+            QVERIFY(progress->isVisible());
+            QVERIFY(progress->labelText().endsWith("キャンセルしています"));
+            QVERIFY(!cancel->isEnabled());
         });
         whileWorking.start(20);
 
@@ -389,6 +394,51 @@ private slots:
 
         QTRY_VERIFY(!form_->isVisible());
         QCOMPARE(dir_->Entries(), std::vector<std::string> {"fifo"});
+    }
+
+    // The application quitting ends the event loop that waits for the work:
+    // the work is cancelled and undone, not waited for without end.
+    void eventLoopEndingEarlyCancelsTheWork()
+    {
+        ::mkfifo(Path("fifo").c_str(), 0600);  // nobody writes: the work waits
+        QTimer::singleShot(50, [&] {
+            QVERIFY(form_->ShiftWork1.Running());
+            QCoreApplication::exit(0);
+        });
+        dialogs_->QueueAccept(Q(Path("fifo")));
+        dialogs_->QueueAccept(Q(Path("new")));
+        Lock();
+
+        QVERIFY(!form_->ShiftWork1.Running());
+        QCOMPARE(dir_->Entries(), std::vector<std::string> {"fifo"});
+        QVERIFY(Messages().empty());
+        // exit() leaves every later event loop of this thread to end at once;
+        // the application's own loop, run and left, takes that back.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    // A drop is taken once the drop itself has ended; a command started in
+    // between keeps it from starting a second one.
+    void dropTakenWhileACommandWorksIsIgnored()
+    {
+        ::mkfifo(Path("fifo").c_str(), 0600);
+        WriteBytes(Path("a.txt"), {1});
+        Drop({Path("a.txt")}, form_->Button2);
+        QTimer whileWorking;
+        connect(&whileWorking, &QTimer::timeout, [&] {
+            if (Shown().size() < 2 || !form_->ShiftWork1.Running())
+                return;
+            whileWorking.stop();  // the drop, queued first, has had its turn
+            form_->ShiftWork1.Cancel();
+        });
+        whileWorking.start(10);
+        dialogs_->QueueAccept(Q(Path("fifo")));
+        dialogs_->QueueAccept(Q(Path("new")));
+        Lock();
+
+        QCOMPARE(Shown().size(), std::size_t {2});  // the lock's own dialogs only
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"a.txt", "fifo"}));
     }
 
     void droppedFile_data()
