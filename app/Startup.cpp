@@ -5,12 +5,12 @@
 
 #include "platform/posix/TemporaryNames.h"
 #include "platform/posix/UniqueFd.h"
+#include "platform/qt/FileNames.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -81,7 +81,7 @@ Windows::Windows(const QStringList& arguments)
     Form2 = help_.get();
     // The file need not exist: the open dialog then simply starts there.
     if (arguments.size() > 1)
-        main_->OpenDialog1.FileName = QFileInfo(arguments.at(1)).absoluteFilePath();
+        main_->OpenDialog1.FileName = AbsoluteName(arguments.at(1));
 }
 
 Windows::~Windows()

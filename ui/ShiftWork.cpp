@@ -4,13 +4,13 @@
 #include "ui/ShiftWork.h"
 
 #include "platform/posix/Exception.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/QtFormat.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <sys/eventfd.h>
@@ -77,7 +77,7 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
     done_ = 0;
     total_ = 0;
     finishing_ = false;
-    shownName_ = QFileInfo(source).fileName();
+    shownName_ = ShownName(BaseName(source));
     direction_ = direction;
 
     ShiftOptions options;  // the window's: replace after asking, always synced
@@ -87,8 +87,8 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
         done_ = done;
     };
     options.finishing = [this] { finishing_ = true; };
-    const std::string sourceName = QFile::encodeName(source).toStdString();
-    const std::string destinationName = QFile::encodeName(destination).toStdString();
+    const std::string sourceName = NameBytes(source).toStdString();
+    const std::string destinationName = NameBytes(destination).toStdString();
 
     QEventLoop loop;
     ShiftResult result;

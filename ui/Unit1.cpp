@@ -8,6 +8,7 @@
 #include "common/Naming.h"
 #include "platform/posix/TemporaryNames.h"
 #include "platform/qt/ExceptionDisplay.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/QtFormat.h"
 #include "platform/qt/Question.h"
 #include "ui/FormLook.h"
@@ -125,14 +126,17 @@ void TForm1::LeaveAfterWork()
 
 namespace {
 
-// The first local file of a drag, if it has one.
+// The first local file of a drag, if it has one: its name as bytes, from
+// the raw list, since QUrl would turn a Shift_JIS name into U+FFFD.
 std::optional<QString> DraggedFile(const QMimeData* data)
 {
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return std::nullopt;
+    const QStringList files = ebo::LocalFilesOfUriList(data->data(QStringLiteral("text/uri-list")));
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.constFirst();
 }
+
+bool StatName(const QString& name, struct stat* info) { return ::stat(ebo::NameBytes(name).constData(), info) == 0; }
 
 }  // namespace
 
@@ -150,19 +154,21 @@ void TForm1::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     QWidget* target = childAt(event->position().toPoint());
     // After the drop has finished: the drag's source waits for it.
-    QTimer::singleShot(0, this, Guarded([this, file = *file, target] {
-                           // A command may have started meanwhile.
-                           if (ShiftWork1.Running())
-                               return;
-                           if (QFileInfo(file).isDir())
-                               throw ebo::Exception(ebo::Format(DroppedFolderMessage, file.toStdString()));
-                           if (target == Button1 || target == Button2) {
-                               ShiftChosenFiles(
-                                   target == Button1 ? ebo::ShiftDirection::Lock : ebo::ShiftDirection::Unlock, file);
-                           } else {
-                               OpenDialog1.FileName = file;
-                           }
-                       }));
+    QTimer::singleShot(
+        0, this, Guarded([this, file = *file, target] {
+            // A command may have started meanwhile.
+            if (ShiftWork1.Running())
+                return;
+            struct stat info { };
+            if (StatName(file, &info) && S_ISDIR(info.st_mode)) {
+                throw ebo::Exception(ebo::Format(DroppedFolderMessage, ebo::ShownName(file).toStdString()));
+            }
+            if (target == Button1 || target == Button2) {
+                ShiftChosenFiles(target == Button1 ? ebo::ShiftDirection::Lock : ebo::ShiftDirection::Unlock, file);
+            } else {
+                OpenDialog1.FileName = file;
+            }
+        }));
 }
 
 void TForm1::Tutorial1Click()
@@ -202,13 +208,16 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional
     }
     std::string message;
     if (!result.Succeeded() && result.failure != ebo::ShiftFailure::Cancelled)
-        message = ebo::FailureMessage(result, OpenDialog1.FileName.toStdString(), SaveDialog1.FileName.toStdString());
+        message = ebo::FailureMessage(result, ebo::ShownName(OpenDialog1.FileName).toStdString(),
+                                      ebo::ShownName(SaveDialog1.FileName).toStdString());
     if (result.Succeeded())
         ShowNote(direction == ebo::ShiftDirection::Lock ? LockedNote : UnlockedNote,
-                 QFileInfo(SaveDialog1.FileName).fileName());
+                 ebo::ShownName(ebo::BaseName(SaveDialog1.FileName)));
     // Even a good result: what could not be cleaned away is the user's to know.
     if (!result.leftBehind.empty())
-        message += (message.empty() ? "" : "\n") + ebo::Format(ebo::LeftBehindMessage, result.leftBehind);
+        message += (message.empty() ? "" : "\n") +
+            ebo::Format(ebo::LeftBehindMessage,
+                        ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))).toStdString());
     if (!message.empty())
         throw ebo::Exception(message);
 }
@@ -222,14 +231,12 @@ bool TForm1::MayWriteChosenDestination()
     const QString& destination = SaveDialog1.FileName;
     struct stat target {
     }, source {};
-    const bool replacesAFile =
-        ::stat(QFile::encodeName(destination).constData(), &target) == 0 && S_ISREG(target.st_mode);
+    const bool replacesAFile = StatName(destination, &target) && S_ISREG(target.st_mode);
     // Nothing is written when the source cannot be read; no need to ask then.
-    const bool sourceReadable =
-        ::stat(QFile::encodeName(OpenDialog1.FileName).constData(), &source) == 0 && !S_ISDIR(source.st_mode);
+    const bool sourceReadable = StatName(OpenDialog1.FileName, &source) && !S_ISDIR(source.st_mode);
     if (!replacesAFile || !sourceReadable || (source.st_dev == target.st_dev && source.st_ino == target.st_ino))
         return true;
-    return ebo::AskYesNo(this, ebo::Format(ReplaceQuestion, destination));
+    return ebo::AskYesNo(this, ebo::Format(ReplaceQuestion, ebo::ShownName(destination)));
 }
 
 // One line below the buttons, the name shortened in the middle to fit, and

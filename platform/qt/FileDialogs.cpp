@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/qt/FileDialogs.h"
+#include "platform/qt/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ bool TFileDialog::Execute()
     ScriptedFileDialogs* script = SeamRegistration<ScriptedFileDialogs>::Active();
     if (!script)
         return ExecuteOnScreen();
-    const ScriptedFileDialogs::Answer answer = script->Take(mode_, FileName);
+    const ScriptedFileDialogs::Answer answer = script->Take(mode_, ShownName(FileName));
     if (answer.kind == ScriptedFileDialogs::Answer::AcceptName)
         FileName = answer.fileName;
     return answer.kind != ScriptedFileDialogs::Answer::Cancel;
@@ -45,20 +46,25 @@ bool TFileDialog::ExecuteOnScreen()
     QFileDialog dialog(owner_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode_);
-    dialog.setWindowRole(mode_ == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog") : QStringLiteral("SaveDialog"));
+    dialog.setWindowRole(mode_ == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog")
+                                                          : QStringLiteral("SaveDialog"));
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name that is not UTF-8 is offered in its readable form; taken as
+    // offered, it stays the name it was, bytes and all.
+    const QFileInfo shown(ShownName(FileName));
     if (FileName.isEmpty()) {
         dialog.setDirectory(QDir::currentPath());
     } else {
-        const QFileInfo name(FileName);
-        dialog.setDirectory(name.absolutePath());
-        dialog.selectFile(name.fileName());
+        dialog.setDirectory(shown.absolutePath());
+        dialog.selectFile(shown.fileName());
     }
     FitOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    if (const QString chosen = dialog.selectedFiles().constFirst();
+        FileName.isEmpty() || chosen != shown.absoluteFilePath())
+        FileName = chosen;
     return true;
 }
 

@@ -67,7 +67,7 @@ class ScriptedFileDialogs {
 public:
     struct Shown {
         QFileDialog::AcceptMode mode;
-        QString prefilledName;
+        QString prefilledName;  // as the user would read it
     };
 
     ScriptedFileDialogs()

@@ -6,6 +6,7 @@
 
 #include "platform/qt/ExceptionDisplay.h"
 #include "platform/qt/FileDialogs.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/Question.h"
 #include "support/Scratch.h"
 #include "ui/Unit1.h"
@@ -49,13 +50,17 @@ private:
     void Lock() { QTest::mouseClick(form_->Button1, Qt::LeftButton); }
     void Drop(const std::vector<std::string>& files, QWidget* on)
     {
-        form_->show();  // laid out, so that the drop finds the widget under it
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         QMimeData data;
         QList<QUrl> urls;
         for (const std::string& file : files)
             urls << QUrl::fromLocalFile(Q(file));
         data.setUrls(urls);
+        DropData(data, on);
+    }
+    void DropData(const QMimeData& data, QWidget* on)
+    {
+        form_->show();  // laid out, so that the drop finds the widget under it
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         const QPointF at = on->mapTo(form_.get(), on->rect().center());
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form_.get(), &enter);
@@ -439,6 +444,45 @@ private slots:
 
         QCOMPARE(Shown().size(), std::size_t {2});  // the lock's own dialogs only
         QCOMPARE(dir_->Entries(), (std::vector<std::string> {"a.txt", "fifo"}));
+    }
+
+    // A name from an old Windows archive, in Shift_JIS bytes: handed over by
+    // `ebo FILE` or dropped from a file manager, locked under its own bytes
+    // plus "ebo", and shown readable on the way.
+    void shiftJisNameIsKeptAndShownReadable_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("ebo FILE") << false;
+        QTest::newRow("dropped on 施錠") << true;
+    }
+
+    void shiftJisNameIsKeptAndShownReadable()
+    {
+        QFETCH(bool, dropped);
+        const std::string shiftJis = "\x83"
+                                     "e\x83X\x83g.txt";  // テスト.txt
+        WriteBytes(Path(shiftJis.c_str()), {1, 2});
+        WriteBytes(Path((shiftJis + "ebo").c_str()), {9});
+        const QString readable = Q(dir_->Path()) + "/テスト.txtebo";
+        questions_->QueueAnswer(true);
+        dialogs_->QueueAcceptPrefilled();
+        if (dropped) {
+            QMimeData data;
+            data.setData("text/uri-list",
+                         "file://" + QByteArray::fromStdString(Path(shiftJis.c_str())).toPercentEncoding("/") + "\r\n");
+            DropData(data, form_->Button1);
+        } else {
+            form_->OpenDialog1.FileName = ebo::NameFromBytes(QByteArray::fromStdString(Path(shiftJis.c_str())));
+            dialogs_->QueueAcceptPrefilled();
+            Lock();
+        }
+
+        QTRY_COMPARE(ReadBytes(Path((shiftJis + "ebo").c_str())), Shifted({1, 2}, 59));
+        QCOMPARE(Shown().back().prefilledName, readable);
+        QCOMPARE(questions_->AskedQuestions(),
+                 std::vector<QString> {"'" + readable + "' は既にあります。置き換えますか?"});
+        QCOMPARE(form_->Label2->accessibleName(), QStringLiteral("テスト.txtebo に施錠しました"));
+        QVERIFY(Messages().empty());
     }
 
     void droppedFile_data()

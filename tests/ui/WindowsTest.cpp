@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "common/Key.h"
 #include "common/Naming.h"
+#include "platform/qt/FileNames.h"
 #include "platform/qt/TestSeams.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
@@ -81,6 +82,14 @@ private slots:
     {
         windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo", "some/where/file.txt"});
         QCOMPARE(windows_->Main().OpenDialog1.FileName, QDir::currentPath() + "/some/where/file.txt");
+        // A Shift_JIS name keeps its bytes.
+        windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo",
+                                                               ebo::NameFromBytes("\x83"
+                                                                                  "e\x83X\x83g.txt")});
+        QCOMPARE(ebo::NameBytes(windows_->Main().OpenDialog1.FileName),
+                 QDir::currentPath().toUtf8() +
+                     "/\x83"
+                     "e\x83X\x83g.txt");
     }
 
     void declaredProperties_data()
