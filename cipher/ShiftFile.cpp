@@ -5,6 +5,7 @@
 
 #include "cipher/DestinationFile.h"
 #include "platform/posix/FileHandle.h"
+#include "platform/posix/Interrupted.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <cerrno>
@@ -32,17 +33,16 @@ namespace {
 
 ShiftResult Failed(ShiftFailure failure, int error) { return ShiftResult {failure, error}; }
 
-// Waits until input has data, or the end of its writing, or until a stop
-// is requested; timeout 0 only looks. Sources are opened non-blocking, so
-// that a FIFO cannot hang the open; a FIFO that no writer has opened yet is
-// waited on here (a read would say "end" at once), as cat waits in its open.
-ShiftResult WaitForInput(FileHandle input, int stopRequest, int timeout, bool* stopped)
+// Waits until a stream has data, or the end of its writing, or until a
+// stop is requested. Sources are opened non-blocking, so that a FIFO cannot
+// hang the open; a FIFO that no writer has opened yet is waited on here (a
+// read would say "end" at once), as cat waits in its open.
+ShiftResult WaitForInput(FileHandle input, int stopRequest, bool* stopped)
 {
     pollfd watched[2] = {{input, POLLIN, 0}, {stopRequest, POLLIN, 0}};
     const nfds_t count = stopRequest >= 0 ? 2 : 1;
-    while (::poll(watched, count, timeout) < 0)
-        if (errno != EINTR)
-            return Failed(ShiftFailure::ReadSource, errno);
+    if (RetryInterrupted([&] { return ::poll(watched, count, -1); }) < 0)
+        return Failed(ShiftFailure::ReadSource, errno);
     *stopped = count == 2 && (watched[1].revents & POLLIN);
     return {};
 }
@@ -54,14 +54,15 @@ ShiftResult Transfer(FileHandle input, FileHandle output, KeyByte key, ShiftDire
 {
     std::uint64_t done = 0;
     for (;;) {
-        if (stream || options.stopRequest >= 0) {
-            bool stopped = false;
-            if (const ShiftResult waited = WaitForInput(input, options.stopRequest, stream ? -1 : 0, &stopped);
-                !waited.Succeeded())
+        bool stopped = false;
+        if (stream) {
+            if (const ShiftResult waited = WaitForInput(input, options.stopRequest, &stopped); !waited.Succeeded())
                 return waited;
-            if (stopped)
-                return Failed(ShiftFailure::Cancelled, ECANCELED);
+        } else {
+            stopped = StopRequested(options.stopRequest);
         }
+        if (stopped)
+            return Failed(ShiftFailure::Cancelled, ECANCELED);
         const long count = FileRead(input, options.buffer, options.bufferSize);
         if (count < 0) {
             if (errno == EAGAIN) {
