@@ -3,6 +3,8 @@
 
 #include "cli/TerminalText.h"
 
+#include "common/ControlCharacters.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -21,29 +23,14 @@ std::string PrintableName(const std::string& name)
     std::string printable;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\n':
-            printable += "\\n";
-            break;
-        case '\t':
-            printable += "\\t";
-            break;
-        case '\r':
-            printable += "\\r";
-            break;
-        case '\\':
-        case '\'':
+        if (c == '\\' || c == '\'') {
             printable += '\\';
             printable += c;
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7f) {
-                char escaped[5];
-                std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-                printable += escaped;
-            } else {
-                printable += c;
-            }
+        } else if (const std::string escaped = byte < 0x80 ? EscapedControl(byte) : std::string();
+                   !escaped.empty()) {
+            printable += escaped;
+        } else {
+            printable += c;
         }
     }
     return printable;

@@ -3,6 +3,8 @@
 
 #include "platform/qt/FileNames.h"
 
+#include "common/ControlCharacters.h"
+
 #include <QList>
 
 #include <optional>
@@ -115,7 +117,11 @@ QByteArray NameBytes(const QString& name)
     return bytes;
 }
 
-QString ShownName(const QString& name)
+namespace {
+
+// The characters of a name: UTF-8 as it is, else Shift_JIS, else with \xNN
+// for the bytes that are not UTF-8.
+QString DecodedName(const QString& name)
 {
     bool valid = true;
     for (qsizetype i = 0; i < name.size() && valid; ++i)
@@ -130,6 +136,21 @@ QString ShownName(const QString& name)
             shown += QStringLiteral("\\x%1").arg(name[i].unicode() - EscapeBase, 2, 16, QLatin1Char('0'));
         else
             shown += name[i];
+    }
+    return shown;
+}
+
+}  // namespace
+
+QString ShownName(const QString& name)
+{
+    QString shown;
+    for (const QChar character : DecodedName(name)) {
+        const std::string escaped = EscapedControl(character.unicode());
+        if (escaped.empty())
+            shown += character;
+        else
+            shown += QString::fromLatin1(escaped.c_str());
     }
     return shown;
 }

@@ -23,6 +23,8 @@ QByteArray NameBytes(const QString& name);
 // The name as it is when it is valid UTF-8 (the desktop's encoding);
 // otherwise decoded as Shift_JIS (CP932) where that is valid; otherwise
 // with \xNN for each byte that is not valid UTF-8, as ebo-cli shows it.
+// Control characters are escaped as ebo-cli escapes them (\n, \x1b), so
+// that the name is shown on one line.
 QString ShownName(const QString& name);
 
 // The last part of a path, after its last slash.

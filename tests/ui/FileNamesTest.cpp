@@ -43,6 +43,13 @@ private slots:
                                                          "e\x83X\x83g.txt")
                                            << QStringLiteral("/d/テスト.txt");
         QTest::newRow("neither: escaped") << QByteArray("/d/\xff\xfe.bin") << QStringLiteral("/d/\\xff\\xfe.bin");
+        // One line whatever the name holds, nothing a terminal would act on.
+        QTest::newRow("controls") << QByteArray("/d/a\nb\tc\rd\x1b[2J\x7f")
+                                  << QStringLiteral("/d/a\\nb\\tc\\rd\\x1b[2J\\x7f");
+        QTest::newRow("a C1 control") << QByteArray("/d/a\xc2\x85z") << QStringLiteral("/d/a\\u0085z");
+        QTest::newRow("Shift_JIS with a newline") << QByteArray("/d/\x83"
+                                                                "e\n.txt")
+                                                  << QStringLiteral("/d/テ\\n.txt");
     }
 
     void shownReadable()
