@@ -15,6 +15,7 @@ packages=(
     clang libclang-rt-14-dev                 # libFuzzer
     shellcheck                               # the scripts, checked as a test
     xvfb xauth xdotool x11-utils libx11-dev imagemagick  # end-to-end tests and screenshots
+    openbox                                  # a window manager's frames in the end-to-end test
     desktop-file-utils appstream lintian dpkg-dev file procps  # the package and its checks
     acl attr bindfs btrfs-progs e2fsprogs    # ACLs, extended attributes, FUSE and btrfs folders, chattr
     strace                                   # system calls made to fail once in the tests

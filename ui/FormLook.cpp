@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -82,6 +83,20 @@ protected:
     }
 };
 
+// Room left below and right of the lowest and rightmost control.
+constexpr int ContentMargin = 4;
+
+// The designed outer size leaves room for a frame of a certain size; a
+// thicker frame, or client-side decorations, must not cut the designed
+// controls off: the inside never gets smaller than they need.
+void KeepDesignedControlsInside(QWidget* window)
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    QWidget* content = mainWindow ? mainWindow->centralWidget() : window;
+    const QRect controls = content->childrenRect();
+    content->setMinimumSize(controls.right() + 1 + ContentMargin, controls.bottom() + 1 + ContentMargin);
+}
+
 }  // namespace
 
 QPoint PlaceOnScreen(const QPoint& designed, const QSize& outerSize, const QRect& available)
@@ -105,6 +120,7 @@ void ApplyFormLook(QWidget* window, const QString& iconResource, const QPoint& p
         screen = QGuiApplication::primaryScreen();
     // For a top-level window, this places the frame.
     window->move(screen ? PlaceOnScreen(position, window->size(), screen->availableGeometry()) : position);
+    KeepDesignedControlsInside(window);
     new OuterSizeKeeper(window, window->size());
 
     const QFont font = FormFont();

@@ -24,6 +24,8 @@ QFont FormFont();
 // Gives a window the program's font, its icon, and its designed place. The
 // size from its layout becomes the outer size, frame included, once the
 // window manager has framed it; with no frame it stays the inside size.
+// The inside never gets smaller than the designed controls need, whatever
+// the frame.
 // Where the window is not wholly on the screen (a large scale factor on a
 // small screen), it is moved only as far as it takes to be.
 void ApplyFormLook(QWidget* window, const QString& iconResource, const QPoint& position);

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressBar>
 
 #include <sys/eventfd.h>
 #include <thread>
@@ -139,10 +140,19 @@ void ShiftWork::ShowProgress()
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setMinimumDuration(0);
+    // The bar is what a screen reader reads out; its name says what it measures.
+    auto* bar = new QProgressBar(progress_.get());
+    bar->setAccessibleName(WorkLine());
+    progress_->setBar(bar);
     connect(progress_.get(), &QProgressDialog::canceled, this, &ShiftWork::Cancel);
     UpdateProgress();
     progress_->show();
     progressRefresh_.start();
+}
+
+QString ShiftWork::WorkLine() const
+{
+    return Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_);
 }
 
 void ShiftWork::UpdateProgress()
@@ -157,7 +167,7 @@ void ShiftWork::UpdateProgress()
     } else {
         progress_->setRange(0, 0);  // size unknown: a busy bar, bytes only
     }
-    QString text = Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_) + "\n";
+    QString text = WorkLine() + "\n";
     if (cancelled_)
         text += QString::fromUtf8(CancellingLine);
     else if (finishing_)

@@ -48,6 +48,7 @@ public:
 private:
     void ShowProgress();
     void UpdateProgress();
+    QString WorkLine() const;  // "NAME を施錠しています"
 
     QWidget* owner_;
     bool running_ = false;

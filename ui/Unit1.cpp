@@ -53,6 +53,10 @@ TForm1::TForm1(QWidget* parent)
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     ebo::PressFocusedButtonOnEnter(this);
     setAcceptDrops(true);
+    // A file dropped on the key field would type its URL into the key; the
+    // window's own rule takes it instead, as on the designed platform, whose
+    // edit fields take no drops.
+    Edit1->setAcceptDrops(false);
 
     NoteTimer.setSingleShot(true);
     NoteTimer.setInterval(NoteMilliseconds);

@@ -3,20 +3,22 @@
 
 #include "ui/Unit2.h"
 
+#include "platform/posix/ProgramFiles.h"
 #include "platform/qt/ExceptionDisplay.h"
+#include "platform/qt/FileNames.h"
 #include "ui/FormLook.h"
 
 TForm2* Form2 = nullptr;
 
-const char* const TForm2::InstalledReadme = EBO_INSTALLED_README;
-
 TForm2::TForm2(QWidget* parent)
-    : QWidget(parent)
+    : QDialog(parent)
 {
     setupUi(this);
     ebo::ApplyFormLook(this, QString::fromLatin1(ebo::HelpIconResource), QPoint(265, 171));
     ebo::PressFocusedButtonOnEnter(this);
-    Memo1->setPlainText(Memo1->toPlainText().arg(QString::fromUtf8(InstalledReadme)));
+    // The contact line names the README of this very program.
+    const QString readme = ebo::NameFromBytes(QByteArray::fromStdString(ebo::ReadmeFile(ebo::ExecutableFolder())));
+    Memo1->setPlainText(Memo1->toPlainText().arg(ebo::ShownName(readme)));
     // Narrow enough that the last line, with its tab, fits on one line.
     Memo1->setTabStopDistance(24);
     // Not the main window: closing it must never end the program.

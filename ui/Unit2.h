@@ -4,20 +4,18 @@
 #pragma once
 
 // The help window: a fixed usage text in an editable memo, and a close button.
-// Closing only hides it; it lives until the program ends.
+// Closing only hides it; it lives until the program ends. A dialog, so that
+// Escape closes it and screen readers announce it as one.
 
 #include "ui_Unit2.h"
 
-#include <QWidget>
+#include <QDialog>
 
-class TForm2 : public QWidget, public Ui::TForm2 {
+class TForm2 : public QDialog, public Ui::TForm2 {
     Q_OBJECT
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
-
-    // Where the help's contact line sends the reader: the README as installed.
-    static const char* const InstalledReadme;
 
     void Button1Click();
 };

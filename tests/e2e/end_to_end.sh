@@ -14,6 +14,7 @@ pid=""
 
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "${window_manager:-}" ]; then kill "$window_manager" 2>/dev/null || true; fi
     if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
 }
@@ -40,8 +41,9 @@ expect_window() {
 
 focus() { xdotool windowfocus --sync "$1"; }
 
+# start_ebo [FILE]
 start_ebo() {
-    (cd "$work" && exec "$ebo") &
+    (cd "$work" && exec "$ebo" "$@") &
     pid=$!
     main=$(expect_window TForm1 "main window")
     focus "$main"
@@ -205,5 +207,55 @@ for way in "close box" "File > 閉じる" SIGTERM SIGINT SIGHUP SIGUSR1; do
     [ -z "$(compgen -G "$work/.other*")" ] || fail "$way: a temporary file was left"
 done
 exec 7>&-
+
+# The note under a window manager's frame, at scale factors 1 and 2, for a
+# long name and one with a newline: wholly inside the window. The note is
+# what changed since the command began, the focus back where it was: one
+# line of text, clear of the window's lower and right edges.
+# window_changed_since BEFORE NOW: whether the main window, saved as NOW,
+# differs from BEFORE.
+window_changed_since() {
+    import -window "$main" "$2"
+    ! compare -metric AE "$1" "$2" null: 2>/dev/null
+}
+
+note_inside_the_window() {
+    import -window "$main" "$work/now.png"
+    local width height box
+    read -r width height < <(identify -format '%w %h' "$work/now.png")
+    box=$(convert "$work/before.png" "$work/now.png" -compose difference -composite \
+        -colorspace Gray -threshold 20% -format '%@' info: 2>/dev/null)
+    local box_width=${box%%x*} rest=${box#*x}
+    local box_height=${rest%%+*} box_x=${rest#*+}
+    local box_y=${box_x#*+}
+    box_x=${box_x%%+*}
+    # One line of text, not a button's focus frame.
+    [ "$box_width" -gt 0 ] && [ "$box_height" -le $((16 * scale)) ] &&
+        [ $((box_x + box_width)) -le $((width - 2 * scale)) ] &&
+        [ $((box_y + box_height)) -le $((height - 2 * scale)) ]
+}
+openbox --sm-disable >/dev/null 2>&1 &
+window_manager=$!
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+wait_until "the window manager" window_manager_running
+for scale in 1 2; do
+    for name in "a long name with descenders, gjpqy, that does not fit.txt" $'two\nlines gjpqy.txt'; do
+        echo "under a window manager at scale $scale, the note for '${name//$'\n'/\\n}' is inside the window"
+        printf 'x' >"$work/$name"
+        QT_SCALE_FACTOR=$scale start_ebo "$work/$name"
+        import -window "$main" "$work/start.png"
+        xdotool key --clearmodifiers Tab  # from the key field to 施錠
+        wait_until "the focus on 施錠" window_changed_since "$work/start.png" "$work/before.png"
+        xdotool key Return
+        answer_dialog OpenDialog ""
+        answer_dialog SaveDialog ""
+        wait_until "the locked file" test -f "$work/${name}ebo"
+        wait_until "the note inside the window" note_inside_the_window
+        choose_file_close
+        expect_exit_status "File > 閉じる at scale $scale"
+        rm "$work/${name}ebo"
+    done
+done
+kill "$window_manager"
 
 echo "end-to-end: all passed"

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -55,17 +56,29 @@ private:
         for (const std::string& file : files)
             urls << QUrl::fromLocalFile(Q(file));
         data.setUrls(urls);
+        // File managers offer the names as text too.
+        QStringList names;
+        for (const QUrl& url : urls)
+            names << url.toString();
+        data.setText(names.join('\n'));
         DropData(data, on);
     }
+    // Delivered as the window system delivers it: to the widget under the
+    // point that takes drops, or the nearest parent that does.
     void DropData(const QMimeData& data, QWidget* on)
     {
         form_->show();  // laid out, so that the drop finds the widget under it
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        const QPointF at = on->mapTo(form_.get(), on->rect().center());
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form_.get(), &enter);
+        QWidget* target = on;
+        while (!target->acceptDrops() && !target->isWindow())
+            target = target->parentWidget();
+        const QPoint at = on->mapTo(target, on->rect().center());
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return;
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form_.get(), &drop);
+        QApplication::sendEvent(target, &drop);
     }
     void Unlock() { QTest::mouseClick(form_->Button2, Qt::LeftButton); }
     std::string Path(const char* name) const { return *dir_ / name; }
@@ -314,6 +327,14 @@ private slots:
         QCOMPARE(form_->NoteTimer.interval(), 5000);
         form_->NoteTimer.start(0);  // the same wiping, without the wait
         QTRY_VERIFY(form_->Label2->text().isEmpty());
+        QVERIFY(form_->Label2->accessibleName().isEmpty());
+
+        // A name with a newline stays on the note's one line.
+        WriteBytes(Path("two\nlines"), {1});
+        dialogs_->QueueAccept(Q(Path("two\nlines")));
+        dialogs_->QueueAcceptPrefilled();
+        Lock();
+        QCOMPARE(form_->Label2->text(), QStringLiteral("two\\nlinesebo に施錠しました"));
 
         // A long name is shortened in the middle, the whole of it told to screen readers.
         const std::string longName = std::string(60, 'a') + ".txt";
@@ -362,6 +383,7 @@ private slots:
             Unlock();
             dialogsDuringWork = static_cast<int>(Shown().size());
             QVERIFY(progress->labelText().startsWith("fifo を施錠しています"));
+            QCOMPARE(progress->findChild<QProgressBar*>()->accessibleName(), "fifo を施錠しています");
             auto* cancel = progress->findChild<QPushButton*>();
             cancel->click();
             // Until the work has stopped, the window stays and says so.
@@ -495,6 +517,8 @@ private slots:
                                  << "a.txt";
         QTest::newRow("elsewhere") << "Label1"
                                    << "";
+        QTest::newRow("on the key field") << "Edit1"
+                                          << "";
     }
 
     void droppedFile()
@@ -507,6 +531,7 @@ private slots:
 
         Drop({Path("a.txt"), Path("b.txt")}, target);
 
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("59"));  // never typed into
         if (suggested.isEmpty()) {
             QTest::qWait(50);
             QVERIFY(Shown().empty());

@@ -196,6 +196,7 @@ private slots:
         QCOMPARE(name(form1_->Button2), QStringLiteral("開錠"));
         QCOMPARE(name(form2_->Button1), QStringLiteral("閉じる"));
         QCOMPARE(name(form2_->Memo1), QStringLiteral("使い方"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form2_)->role(), QAccessible::Dialog);
         // Full-width digits from an input method would not convert.
         QVERIFY(!form1_->Edit1->testAttribute(Qt::WA_InputMethodEnabled));
     }
@@ -239,6 +240,21 @@ private slots:
         QCOMPARE(ebo::PlaceOnScreen(designed, size, screen), placed);
     }
 
+    // The designed outer size is shrunk by the frame once there is one; a
+    // thick one, or client-side decorations, must not cut the controls off.
+    void aThickFrameCannotCutTheControlsOff()
+    {
+        for (QWidget* window : {static_cast<QWidget*>(form1_), static_cast<QWidget*>(form2_)}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->resize(window->size() - QSize(20, 60));
+            QWidget* content = window == form1_ ? static_cast<QMainWindow*>(form1_)->centralWidget() : window;
+            QTRY_VERIFY(content->size() == content->minimumSize());  // the resize has been laid out
+            for (const QWidget* control : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                QVERIFY2(content->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        }
+    }
+
     void helpTextHasItsThirtyThreeLines()
     {
         const QStringList expectedStart = {
@@ -271,10 +287,11 @@ private slots:
         QVERIFY(lines[32].endsWith(QStringLiteral("\tversion. 1.0　　")));
         for (int blank : {25, 27, 29, 31})
             QCOMPARE(lines[blank], QString());
-        // The contact line names the README as installed, where its section is.
-        QVERIFY2(lines[24].contains(QString::fromUtf8(TForm2::InstalledReadme)), qPrintable(lines[24]));
-        QVERIFY(lines[24].contains(QStringLiteral("「問題の報告」")));
-        QVERIFY(QString::fromUtf8(TForm2::InstalledReadme).endsWith("/share/doc/ebo/README.md"));
+        // The contact line names the README of the running program, where
+        // its section is: run from the build tree, the repository's.
+        const QString readme = QFileInfo(QStringLiteral(EBO_SOURCE_README)).canonicalFilePath();
+        QVERIFY2(lines[24] == QStringLiteral("連絡先：%1 の「問題の報告」をご覧ください。").arg(readme),
+                 qPrintable(lines[24]));
     }
 
     void helpTextsLastLineFitsOnOneLine()
@@ -297,6 +314,25 @@ private slots:
         for (QWidget* window : QApplication::topLevelWidgets())
             helpWindows += window->isVisible() && qobject_cast<TForm2*>(window) ? 1 : 0;
         QCOMPARE(helpWindows, 1);
+    }
+
+    // Wherever the focus is, as the close button does.
+    void escapeClosesTheHelpWindow_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("the text") << "Memo1";
+        QTest::newRow("閉じる") << "Button1";
+    }
+
+    void escapeClosesTheHelpWindow()
+    {
+        QFETCH(QString, focused);
+        form1_->Tutorial1->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(form2_));
+        auto* widget = form2_->findChild<QWidget*>(focused);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        QVERIFY(!form2_->isVisible());
     }
 
     void closingTheHelpWindowHidesItAndKeepsEdits()
