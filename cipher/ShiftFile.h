@@ -6,6 +6,8 @@
 // The byte-shift transform: every byte of a file moved by a one-byte key,
 // modulo 256. No header; the output has the input's length.
 
+#include "platform/posix/FileHandle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,7 +25,8 @@ enum class ShiftDirection {
 
 inline constexpr std::size_t TransferChunkSize = 100000;
 
-// All file data passes through this one static buffer, shifted in place.
+// The buffer the data passes through unless the caller brings its own (as
+// ebo-cli does, a larger one): one static buffer, shifted in place.
 extern std::uint8_t TransferBuffer[TransferChunkSize];
 
 enum class ShiftFailure {
@@ -101,12 +104,12 @@ void ShiftBytes(std::uint8_t* bytes, std::size_t count, KeyByte key, ShiftDirect
                                     ShiftDirection direction, const ShiftOptions& options = {});
 
 // The same from a source that is already open, such as standard input.
-[[nodiscard]] ShiftResult ShiftFile(int input, const std::string& destination, KeyByte key, ShiftDirection direction,
+[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte key, ShiftDirection direction,
                                     const ShiftOptions& options = {});
 
 // Shifts everything read from input until its end into output; for pipes,
 // terminals and devices. Only the buffer, progress and stop options apply.
-[[nodiscard]] ShiftResult ShiftStream(int input, int output, KeyByte key, ShiftDirection direction,
+[[nodiscard]] ShiftResult ShiftStream(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction,
                                       const ShiftOptions& options = {});
 
 }  // namespace ebo

@@ -6,7 +6,7 @@
 
 #include "support/Process.h"
 #include "support/Scratch.h"
-#include "support/SyscallCounter.h"
+#include "support/WrappedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace ebo {
 namespace {
@@ -245,6 +248,51 @@ TEST(ShiftFile, SourceThatChangesWhileReadIsNoResult)
     }
 }
 
+// Calls interrupted by a signal and writes that take fewer bytes than asked
+// happen on real systems; none of them may cost a byte.
+TEST(ShiftFile, InterruptedCallsAndShortWritesLoseNothing)
+{
+    struct Case {
+        const char* name;
+        test::CallFaults faults;
+    };
+    const Case cases[] = {
+        {"interrupted reads", {3, 0, 0}},
+        {"interrupted writes", {0, 3, 0}},
+        {"short writes", {0, 0, 4093}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        const Bytes content = test::PatternBytes(250000);
+        WriteBytes(dir / "plain", content);
+        ShiftResult result;
+        {
+            const test::InjectedCallFaults injected(c.faults);
+            result = ShiftFile(dir / "plain", dir / "locked", 9, ShiftDirection::Lock);
+        }
+        ASSERT_TRUE(result.Succeeded()) << std::strerror(result.error);
+        EXPECT_EQ(ReadBytes(dir / "locked"), Shifted(content, 9));
+    }
+}
+
+// The progress knows the whole of a regular file, for a percent.
+TEST(ShiftFile, ProgressIsToldTheSizeOfARegularFile)
+{
+    ScratchDirectory dir;
+    WriteBytes(dir / "plain", test::PatternBytes(250000));
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reported;
+    ShiftOptions options;
+    options.progress = [&](std::uint64_t done, std::uint64_t total) { reported.emplace_back(done, total); };
+
+    ASSERT_TRUE(ShiftFile(dir / "plain", dir / "locked", 1, ShiftDirection::Lock, options).Succeeded());
+
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back().first, 250000u);
+    for (const auto& [done, total] : reported)
+        EXPECT_EQ(total, 250000u) << "after " << done;
+}
+
 TEST(ShiftFile, ProcFileGivesItsRealContent)
 {
     ScratchDirectory dir;
@@ -369,7 +417,7 @@ TEST(ShiftFile, ExistingDestinationKeepsItsPermissions)
 }
 
 // A new file is no more open than its source: the source's permissions with
-// owner write, less the umask.
+// owner write, less the umask; never set-user-ID, set-group-ID or sticky.
 TEST(ShiftFile, NewDestinationTakesTheSourcesPermissions)
 {
     struct Case {
@@ -379,6 +427,8 @@ TEST(ShiftFile, NewDestinationTakesTheSourcesPermissions)
     };
     const Case cases[] = {
         {0600, 022, 0600}, {0444, 022, 0644}, {0666, 022, 0644}, {0666, 077, 0600}, {0755, 022, 0755},
+        {0664, 002, 0664}, {0775, 002, 0775}, {0777, 002, 0775}, {0640, 002, 0640},
+        {04755, 022, 0755}, {02775, 002, 0775}, {01777, 022, 0755}, {06777, 0, 0777},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::oct << "source " << c.source << ", umask " << c.umask);

@@ -32,13 +32,4 @@ public:
     using Exception::Exception;
 };
 
-// Ends a handler quietly: the exception display shows nothing for it.
-class EAbort : public Exception {
-public:
-    EAbort()
-        : Exception("Operation aborted")
-    {
-    }
-};
-
 }  // namespace ebo

@@ -11,7 +11,6 @@
 namespace ebo {
 
 using FileHandle = int;
-inline constexpr FileHandle InvalidFileHandle = -1;
 
 // Opens an existing file read-only and non-blocking, so that a FIFO or
 // device never hangs the open; reads from it may then fail with EAGAIN.

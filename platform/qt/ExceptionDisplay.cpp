@@ -33,8 +33,6 @@ void RunGuarded(const std::function<void()>& handler) noexcept
 {
     try {
         handler();
-    } catch (const EAbort&) {
-        // silent by design
     } catch (const Exception& error) {
         ShowException(error);
     } catch (const std::exception& error) {

@@ -20,8 +20,8 @@ namespace ebo {
 
 void ShowException(const Exception& error);
 
-// Runs handler; shows any escaping exception and goes on, shows nothing for
-// EAbort. No exception leaves, so none can cross Qt's own frames.
+// Runs handler; shows any escaping exception and goes on. No exception
+// leaves, so none can cross Qt's own frames.
 void RunGuarded(const std::function<void()>& handler) noexcept;
 
 // A slot for connect() that runs handler through RunGuarded.

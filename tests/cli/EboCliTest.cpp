@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -389,6 +391,46 @@ TEST(EboCliInterrupted, FileSizeLimitIsAFailedWrite)
     EXPECT_EQ(dir.Entries(), std::vector<std::string> {"in"});
 }
 
+bool StraceAvailable() { return std::system("strace -V > /dev/null 2>&1") == 0; }
+
+// A bash script that runs command in folder, with $E the program and $S
+// strace (its trace in the file "trace").
+std::string StraceScript(const test::ScratchDirectory& folder, const std::string& command)
+{
+    return "cd '" + folder.Path() + "' || exit 1; E='" EBO_CLI_PATH "'; S='strace -f -qq -e signal=none -o trace'; " +
+        // LeakSanitizer, in the sanitizer build, refuses to run under ptrace.
+        "export ASAN_OPTIONS=detect_leaks=0; " + command;
+}
+
+// --sync forces a new file to the disk, and its folder after the naming;
+// without it only a replaced file is forced, as cp leaves new files.
+TEST(EboCliSync, ForcesNewFilesOnlyWhenAsked)
+{
+    struct Case {
+        const char* command;
+        int syncs;
+    };
+    const Case cases[] = {
+        {"$S -e trace=fsync,fdatasync,syncfs,sync $E lock -o out a", 0},
+        {"$S -e trace=fsync,fdatasync,syncfs,sync $E lock --sync -o out a", 2},
+        {"echo old > out && $S -e trace=fsync,fdatasync,syncfs,sync $E lock -f -o out a", 1},
+        {"echo old > out && $S -e trace=fsync,fdatasync,syncfs,sync $E lock --sync -f -o out a", 2},
+    };
+    if (!StraceAvailable())
+        GTEST_SKIP() << "no strace here";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        test::ScratchDirectory dir;
+        WriteBytes(dir / "a", {'h', 'e', 'l', 'l', 'o'});
+
+        const Finished run = RunProgram({"/bin/bash", "-c", StraceScript(dir, c.command)});
+
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Bytes trace = ReadBytes(dir / "trace");
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), c.syncs) << std::string(trace.begin(), trace.end());
+    }
+}
+
 // A system call that a caught signal interrupts is made again, never
 // reported. strace makes the named call fail once with EINTR, skipping it.
 TEST(EboCliInterrupted, InterruptedCallsAreMadeAgain)
@@ -402,19 +444,15 @@ TEST(EboCliInterrupted, InterruptedCallsAreMadeAgain)
         "echo old > out && $S -e inject=fsync:error=EINTR:when=1 $E lock -f -o out a",  // a replacement's
         "$S -e inject=poll:error=EINTR:when=1 $E lock -o out fifo & printf hello > fifo; wait $!",
     };
-    if (std::system("strace -V > /dev/null 2>&1") != 0)
+    if (!StraceAvailable())
         GTEST_SKIP() << "no strace here";
     for (const char* c : cases) {
         SCOPED_TRACE(c);
         test::ScratchDirectory dir;
         WriteBytes(dir / "a", {'h', 'e', 'l', 'l', 'o'});
         ::mkfifo((dir / "fifo").c_str(), 0600);
-        const std::string script = "cd '" + dir.Path() +
-            "' || exit 1; E='" EBO_CLI_PATH "'; S='strace -f -qq -o /dev/null'; " +
-            // LeakSanitizer, in the sanitizer build, refuses to run under ptrace.
-            "export ASAN_OPTIONS=detect_leaks=0; " + c;
 
-        const Finished run = RunProgram({"/bin/bash", "-c", script});
+        const Finished run = RunProgram({"/bin/bash", "-c", StraceScript(dir, c)});
 
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(ReadBytes(dir / "out"), Shifted({'h', 'e', 'l', 'l', 'o'}, 59));
@@ -548,6 +586,10 @@ TEST(EboCliShell, ArgumentCases)
         // standard output is checked at exit; names cannot move the cursor
         {"$E --help > /dev/full", 1, "標準出力に書き込めません: ", {}, {}},
         {"$E lock \"$(printf 'x\\033[2Jy')\"", 1, "'x\\x1b[2Jy' を開けません", {}, {}},
+        // the reason is the system's own, whatever it is
+        {"LC_ALL=C $E lock missing", 1, "'missing' を開けません: No such file or directory", {}, {}},
+        {"LC_ALL=C $E lock a/b", 1, "'a/b' を開けません: Not a directory", {}, {}},
+        {"ln -s loop loop && LC_ALL=C $E lock loop", 1, "'loop' を開けません: Too many levels of symbolic links", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -382,6 +384,13 @@ private slots:
             whileWorking.stop();
             Unlock();
             dialogsDuringWork = static_cast<int>(Shown().size());
+            // Nor is a drop taken.
+            QMimeData file;
+            file.setUrls({QUrl::fromLocalFile(Q(Path("fifo")))});
+            QDragEnterEvent enter(form_->Button1->mapTo(form_.get(), form_->Button1->rect().center()), Qt::CopyAction, &file,
+                                  Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form_.get(), &enter);
+            QVERIFY(!enter.isAccepted());
             QVERIFY(progress->labelText().startsWith("fifo を施錠しています"));
             QCOMPARE(progress->findChild<QProgressBar*>()->accessibleName(), "fifo を施錠しています");
             auto* cancel = progress->findChild<QPushButton*>();
@@ -563,18 +572,22 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("expectedStart");
+        QTest::addColumn<int>("reason");  // the errno the message names; 0: any
         QTest::newRow("missing source") << "missing"
                                         << "old"
-                                        << "'%1/missing' を開けません: ";
+                                        << "'%1/missing' を開けません: " << ENOENT;
+        QTest::newRow("source below a file") << "plain/x"
+                                             << "old"
+                                             << "'%1/plain/x' を開けません: " << ENOTDIR;
         QTest::newRow("folder as source") << "folder"
                                           << "old"
-                                          << "'%1/folder' を読み込めません: ";
+                                          << "'%1/folder' を読み込めません: " << EISDIR;
         QTest::newRow("folder as destination") << "plain"
                                                << "folder"
-                                               << "'%1/folder' に書き込めません: ";
+                                               << "'%1/folder' に書き込めません: " << 0;
         QTest::newRow("FIFO as destination") << "plain"
                                              << "fifo"
-                                             << "'%1/fifo' に書き込めません: ";
+                                             << "'%1/fifo' に書き込めません: " << 0;
     }
 
     void failuresAreShownAndNothingIsLost()
@@ -582,6 +595,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, destination);
         QFETCH(QString, expectedStart);
+        QFETCH(int, reason);
         ::mkdir(Path("folder").c_str(), 0700);
         ::mkfifo(Path("fifo").c_str(), 0600);
         WriteBytes(Path("plain"), {1});
@@ -596,6 +610,9 @@ private slots:
 
         QCOMPARE(Messages().size(), std::size_t {1});
         QVERIFY2(Messages()[0].text.startsWith(expectedStart.arg(dir)), qPrintable(Messages()[0].text));
+        if (reason != 0)
+            QCOMPARE(Messages()[0].text.mid(expectedStart.arg(dir).size()),
+                     QString::fromLocal8Bit(std::strerror(reason)) + '.');
         QVERIFY(Messages()[0].text.endsWith('.'));
         QCOMPARE(ReadBytes(Path("old")), (Bytes {5, 6}));
         QCOMPARE(dir_->Entries(), (std::vector<std::string> {"fifo", "folder", "old", "plain"}));

@@ -36,7 +36,6 @@ private slots:
                                         << QStringList {"失敗しました."};
         QTest::newRow("full stop appended even after one")
             << std::function<void()>([] { throw ebo::EConvertError("x."); }) << QStringList {"x.."};
-        QTest::newRow("silent abort") << std::function<void()>([] { throw ebo::EAbort(); }) << QStringList {};
         QTest::newRow("standard exception") << std::function<void()>([] { throw std::runtime_error("boom"); })
                                             << QStringList {"予期しないエラーが発生しました: boom."};
         QTest::newRow("anything else") << std::function<void()>([] { throw 42; })

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "SyscallCounter.h"
+#include "WrappedCalls.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <sys/types.h>
 
 extern "C" {
@@ -16,17 +18,30 @@ int __wrap_fsync(int fd);
 
 namespace {
 ebo::test::SyscallCounts counts;
+ebo::test::CallFaults faults;
 }
 
 ssize_t __wrap_read(int fd, void* buffer, size_t count)
 {
     ++counts.reads;
+    if (faults.interruptedReads > 0) {
+        --faults.interruptedReads;
+        errno = EINTR;
+        return -1;
+    }
     return __real_read(fd, buffer, count);
 }
 
 ssize_t __wrap_write(int fd, const void* buffer, size_t count)
 {
     ++counts.writes;
+    if (faults.interruptedWrites > 0) {
+        --faults.interruptedWrites;
+        errno = EINTR;
+        return -1;
+    }
+    if (faults.mostBytesPerWrite > 0)
+        count = std::min(count, faults.mostBytesPerWrite);
     return __real_write(fd, buffer, count);
 }
 
@@ -40,5 +55,8 @@ namespace ebo::test {
 
 void ResetSyscallCounts() { counts = {}; }
 SyscallCounts CurrentSyscallCounts() { return counts; }
+
+InjectedCallFaults::InjectedCallFaults(const CallFaults& injected) { faults = injected; }
+InjectedCallFaults::~InjectedCallFaults() { faults = {}; }
 
 }  // namespace ebo::test
