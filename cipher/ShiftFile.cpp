@@ -111,7 +111,8 @@ mode_t NewFileMode(const struct stat& source) { return (source.st_mode | S_IWUSR
 
 }  // namespace
 
-ShiftResult ShiftStream(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction, const ShiftOptions& options)
+ShiftResult ShiftStream(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction,
+                        const ShiftOptions& options)
 {
     struct stat info { };
     if (::fstat(input, &info) != 0)

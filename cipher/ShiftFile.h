@@ -104,8 +104,8 @@ void ShiftBytes(std::uint8_t* bytes, std::size_t count, KeyByte key, ShiftDirect
                                     ShiftDirection direction, const ShiftOptions& options = {});
 
 // The same from a source that is already open, such as standard input.
-[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte key, ShiftDirection direction,
-                                    const ShiftOptions& options = {});
+[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte key,
+                                    ShiftDirection direction, const ShiftOptions& options = {});
 
 // Shifts everything read from input until its end into output; for pipes,
 // terminals and devices. Only the buffer, progress and stop options apply.

@@ -79,14 +79,6 @@ std::uint8_t* CliBuffer()
     return buffer;
 }
 
-bool EndsWithLockSuffix(const std::string& name)
-{
-    const std::string suffix = LockSuffix;
-    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
 // One input and where it goes.
 struct Job {
     std::string inputName;  // as the user wrote it; "-" for standard input
@@ -145,15 +137,15 @@ bool Runner::PlanOutput(Job* job)
         }
         job->outputName = *line_.output;
     } else if (line_.direction == ShiftDirection::Lock) {
-        job->outputName = job->inputName + LockSuffix;
-    } else if (!EndsWithLockSuffix(job->inputName)) {
+        job->outputName = LockedName(job->inputName);
+    } else if (!HasLockSuffix(job->inputName)) {
         Complain(Format("'%s' は名前が ebo で終わっていません (出力先は -o で指定できます)", job->shownInput));
         return false;
-    } else if (BaseName(job->inputName) == LockSuffix) {
+    } else if (const std::optional<std::string> unlocked = UnlockedName(job->inputName)) {
+        job->outputName = *unlocked;
+    } else {
         Complain(Format("'%s' から ebo を除くと名前が残りません (出力先は -o で指定できます)", job->shownInput));
         return false;
-    } else {
-        job->outputName = job->inputName.substr(0, job->inputName.size() - std::strlen(LockSuffix));
     }
     job->shownOutput = PrintableName(job->outputName);
     return true;
@@ -166,7 +158,7 @@ bool Runner::RunOne(const std::string& file)
     job.shownInput = file == StandardStreamName ? "標準入力" : PrintableName(file);
     // `ebo-cli lock *` run twice must not lock the locked files again.
     if (line_.direction == ShiftDirection::Lock && !line_.output && !line_.toStandardOutput && !line_.force &&
-        file != StandardStreamName && EndsWithLockSuffix(file)) {
+        file != StandardStreamName && HasLockSuffix(file)) {
         Complain(Format("'%s' は既に ebo で終わっているので飛ばします (施錠するには -f)", job.shownInput));
         return true;
     }

@@ -4,8 +4,8 @@
 #include "cli/TerminalText.h"
 
 #include "common/ControlCharacters.h"
+#include "common/ProgressFigures.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,7 +14,6 @@ namespace {
 
 constexpr auto QuietTime = std::chrono::seconds(1);  // short work shows nothing
 constexpr auto RedrawInterval = std::chrono::milliseconds(200);
-constexpr double MiB = 1024.0 * 1024.0;
 
 }  // namespace
 
@@ -26,8 +25,7 @@ std::string PrintableName(const std::string& name)
         if (c == '\\' || c == '\'') {
             printable += '\\';
             printable += c;
-        } else if (const std::string escaped = byte < 0x80 ? EscapedControl(byte) : std::string();
-                   !escaped.empty()) {
+        } else if (const std::string escaped = byte < 0x80 ? EscapedControl(byte) : std::string(); !escaped.empty()) {
             printable += escaped;
         } else {
             printable += c;
@@ -61,13 +59,10 @@ void ProgressLine::Update(std::uint64_t done, std::uint64_t total)
     if (now - start_ < QuietTime || (drawn_ && now - lastDrawn_ < RedrawInterval))
         return;
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    const double rate = static_cast<double>(done) / MiB / seconds;
-    if (total > 0) {
-        std::fprintf(stderr, "\r%10.1f MiB %3d%% %8.1f MiB/s\033[K", static_cast<double>(done) / MiB,
-                     static_cast<int>(std::min<std::uint64_t>(done * 100 / total, 100)), rate);
-    } else {
-        std::fprintf(stderr, "\r%10.1f MiB      %8.1f MiB/s\033[K", static_cast<double>(done) / MiB, rate);
-    }
+    const auto perSecond = static_cast<std::uint64_t>(static_cast<double>(done) / seconds);
+    const std::string percent = total > 0 ? std::to_string(Percent(done, total)) + "%" : "";
+    std::fprintf(stderr, "\r%14s %4s %12s/s\033[K", Mebibytes(done).c_str(), percent.c_str(),
+                 Mebibytes(perSecond).c_str());
     std::fflush(stderr);
     drawn_ = true;
     lastDrawn_ = now;

@@ -3,7 +3,11 @@
 
 #pragma once
 
-// The naming rules shared by the window and the command line.
+// The naming rules shared by the window and the command line. Names are
+// bytes, as the system has them.
+
+#include <optional>
+#include <string>
 
 namespace ebo {
 
@@ -13,5 +17,15 @@ inline constexpr const char* LockSuffix = "ebo";
 
 // The key that a new window or a command line without -k starts with.
 inline constexpr const char* DefaultKeyText = "59";
+
+// The locked file's name for a source.
+std::string LockedName(const std::string& name);
+
+// Whether a name ends in the suffix, as a locked file's does.
+bool HasLockSuffix(const std::string& name);
+
+// NAME for NAMEebo; none when the name does not end in the suffix, or when
+// nothing would be left of its last part ("ebo", "folder/ebo").
+std::optional<std::string> UnlockedName(const std::string& name);
 
 }  // namespace ebo

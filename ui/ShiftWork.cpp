@@ -3,6 +3,7 @@
 
 #include "ui/ShiftWork.h"
 
+#include "common/ProgressFigures.h"
 #include "platform/posix/Exception.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/QtFormat.h"
@@ -27,9 +28,8 @@ constexpr const char* SyncingLine = "ディスクに書き出しています";
 constexpr const char* CancellingLine = "キャンセルしています";
 constexpr int ProgressRefreshMilliseconds = 100;
 constexpr int ProgressSteps = 1000;
-constexpr double MiB = 1024.0 * 1024.0;
 
-QString Mebibytes(std::uint64_t bytes) { return QString::number(static_cast<double>(bytes) / MiB, 'f', 1) + " MiB"; }
+QString MebibytesText(std::uint64_t bytes) { return QString::fromStdString(Mebibytes(bytes)); }
 
 // Closing it or pressing Escape asks for a cancel, as キャンセル does; the
 // window itself stays until the work has stopped, which a sync in progress
@@ -173,9 +173,9 @@ void ShiftWork::UpdateProgress()
     else if (finishing_)
         text += QString::fromUtf8(SyncingLine);
     else if (total > 0)
-        text += Mebibytes(done) + " / " + Mebibytes(total) + QStringLiteral(" (%1%)").arg(steps / 10);
+        text += MebibytesText(done) + " / " + MebibytesText(total) + QStringLiteral(" (%1%)").arg(Percent(done, total));
     else
-        text += Mebibytes(done);
+        text += MebibytesText(done);
     progress_->setLabelText(text);
 }
 

@@ -186,7 +186,8 @@ void TForm1::Tutorial1Click()
 void TForm1::SuggestDestination(ebo::ShiftDirection direction)
 {
     SaveDialog1.FileName = direction == ebo::ShiftDirection::Lock
-        ? OpenDialog1.FileName + QString::fromUtf8(ebo::LockSuffix)
+        ? ebo::NameFromBytes(
+              QByteArray::fromStdString(ebo::LockedName(ebo::NameBytes(OpenDialog1.FileName).toStdString())))
         : OpenDialog1.FileName;
 }
 

@@ -589,7 +589,11 @@ TEST(EboCliShell, ArgumentCases)
         // the reason is the system's own, whatever it is
         {"LC_ALL=C $E lock missing", 1, "'missing' を開けません: No such file or directory", {}, {}},
         {"LC_ALL=C $E lock a/b", 1, "'a/b' を開けません: Not a directory", {}, {}},
-        {"ln -s loop loop && LC_ALL=C $E lock loop", 1, "'loop' を開けません: Too many levels of symbolic links", {}, {}},
+        {"ln -s loop loop && LC_ALL=C $E lock loop",
+         1,
+         "'loop' を開けません: Too many levels of symbolic links",
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

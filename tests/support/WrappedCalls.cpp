@@ -19,7 +19,7 @@ int __wrap_fsync(int fd);
 namespace {
 ebo::test::SyscallCounts counts;
 ebo::test::CallFaults faults;
-}
+}  // namespace
 
 ssize_t __wrap_read(int fd, void* buffer, size_t count)
 {

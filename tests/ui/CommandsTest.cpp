@@ -387,8 +387,8 @@ private slots:
             // Nor is a drop taken.
             QMimeData file;
             file.setUrls({QUrl::fromLocalFile(Q(Path("fifo")))});
-            QDragEnterEvent enter(form_->Button1->mapTo(form_.get(), form_->Button1->rect().center()), Qt::CopyAction, &file,
-                                  Qt::LeftButton, Qt::NoModifier);
+            QDragEnterEvent enter(form_->Button1->mapTo(form_.get(), form_->Button1->rect().center()), Qt::CopyAction,
+                                  &file, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(form_.get(), &enter);
             QVERIFY(!enter.isAccepted());
             QVERIFY(progress->labelText().startsWith("fifo を施錠しています"));
