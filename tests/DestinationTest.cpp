@@ -94,6 +94,22 @@ TEST_P(FolderKinds, AFileCreatedMeanwhileIsKeptUnlessReplacingIsAllowed)
     EXPECT_EQ(Folder().Entries(), (std::vector<std::string> {"kept", "replaced"}));
 }
 
+// While it is written, a replacement is private, whatever mode a new file
+// would get: the old file's permissions come only with the complete content.
+TEST_P(FolderKinds, AReplacementIsPrivateUntilItIsComplete)
+{
+    WriteBytes(Folder() / "old", {1});
+    ASSERT_EQ(::chmod((Folder() / "old").c_str(), 0664), 0);
+    DestinationFile file;
+    ASSERT_TRUE(file.Open(Folder() / "old", 0666, true).Succeeded());
+    struct stat writing { };
+    ASSERT_EQ(::fstat(file.Handle(), &writing), 0);
+    EXPECT_EQ(writing.st_mode & 07777, 0600u);
+
+    ASSERT_TRUE(file.Commit(true, Durability::Replacements).Succeeded());
+    EXPECT_EQ(StatOf(Folder() / "old").st_mode & 07777, 0664u);
+}
+
 TEST_P(FolderKinds, AnAbandonedDestinationLeavesNothing)
 {
     WriteBytes(Folder() / "old", {1});
