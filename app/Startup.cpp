@@ -73,15 +73,15 @@ void PrepareApplication(QApplication& application)
     QGuiApplication::setDesktopFileName(QStringLiteral(EBO_APP_ID));
 }
 
-Windows::Windows(const QStringList& arguments)
+Windows::Windows(const std::optional<QString>& file)
 {
     main_ = std::make_unique<TForm1>();
     Form1 = main_.get();
     help_ = std::make_unique<TForm2>();
     Form2 = help_.get();
     // The file need not exist: the open dialog then simply starts there.
-    if (arguments.size() > 1)
-        main_->OpenDialog1.FileName = AbsoluteName(arguments.at(1));
+    if (file)
+        main_->OpenDialog1.FileName = AbsoluteName(*file);
 }
 
 Windows::~Windows()

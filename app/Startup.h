@@ -5,9 +5,10 @@
 
 // The start of the windowed program, shared by main() and the window tests.
 
-#include <QStringList>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 class QApplication;
 class TForm1;
@@ -26,11 +27,11 @@ void HoldEndingSignals();
 void PrepareApplication(QApplication& application);
 
 // The two windows, created in order: the main window first (so it is the
-// application's main window), then the help window, hidden. A FILE on the
+// application's main window), then the help window, hidden. A file from the
 // command line (the desktop's "Open with") becomes the remembered source.
 class Windows {
 public:
-    explicit Windows(const QStringList& arguments);
+    explicit Windows(const std::optional<QString>& file = std::nullopt);
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;

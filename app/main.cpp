@@ -4,6 +4,7 @@
 // ebo: locks and unlocks single files with a one-byte key.
 
 #include "app/Startup.h"
+#include "app/WindowOptions.h"
 #include "platform/qt/ExceptionDisplay.h"
 #include "platform/qt/FileNames.h"
 #include "ui/Unit1.h"
@@ -11,22 +12,30 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
+    // --help and --version need no display.
+    if (const ebo::WindowOptions early = ebo::ReadWindowOptions(argc, argv, false);
+        early.action != ebo::WindowOptions::Action::Open && early.action != ebo::WindowOptions::Action::UsageError)
+        return ebo::Answer(early);
+
     ebo::HoldEndingSignals();  // before Qt starts any thread, so that every thread holds them
     QApplication application(argc, argv);
-    ebo::PrepareApplication(application);
-
     // argv as given, less Qt's own options, which QApplication has taken
     // out: QApplication::arguments() would lose a name that is not UTF-8.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << ebo::NameFromBytes(QByteArray(argv[i]));
+    const ebo::WindowOptions options = ebo::ReadWindowOptions(argc, argv, true);
+    if (options.action != ebo::WindowOptions::Action::Open)
+        return ebo::Answer(options);
+    ebo::PrepareApplication(application);
 
+    std::optional<QString> file;
+    if (options.file)
+        file = ebo::NameFromBytes(QByteArray::fromStdString(*options.file));
     std::unique_ptr<ebo::Windows> windows;
     ebo::RunGuarded([&] {
-        windows = std::make_unique<ebo::Windows>(arguments);
+        windows = std::make_unique<ebo::Windows>(file);
         windows->Main().show();
         QApplication::exec();
     });

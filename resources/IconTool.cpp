@@ -2,15 +2,14 @@
 // SPDX-License-Identifier: MIT
 //
 // Build tool for the desktop icons: turns the 32x32 window icon into an SVG
-// that draws the same pixel grid, and renders that SVG as PNG at any size.
+// that draws the same pixel grid, and a drawing into a PNG of a whole
+// multiple of its size.
 //   icon-tool svg INPUT.xpm OUTPUT.svg
-//   icon-tool png INPUT.svg SIZE OUTPUT.png
+//   icon-tool png INPUT.xpm FACTOR OUTPUT.png
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTextStream>
 
 #include <cstdio>
@@ -56,17 +55,15 @@ int WriteSvg(const char* input, const char* output)
     return file.error() == QFile::NoError ? 0 : Fail("write", output);
 }
 
-int WritePng(const char* input, int size, const char* output)
+// Every pixel of the drawing becomes factor x factor pixels, so that the
+// edges stay sharp and no colour is mixed with another.
+int WritePng(const char* input, int factor, const char* output)
 {
-    QSvgRenderer renderer(QString::fromLocal8Bit(input));
-    if (!renderer.isValid() || size <= 0)
-        return Fail("render", input);
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return image.save(QString::fromLocal8Bit(output), "PNG") ? 0 : Fail("write", output);
+    const QImage image = QImage(QString::fromLocal8Bit(input), "XPM").convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || factor <= 0)
+        return Fail("read", input);
+    const QImage scaled = image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return scaled.save(QString::fromLocal8Bit(output), "PNG") ? 0 : Fail("write", output);
 }
 
 }  // namespace
@@ -78,6 +75,6 @@ int main(int argc, char* argv[])
         return WriteSvg(argv[2], argv[3]);
     if (argc == 5 && std::strcmp(argv[1], "png") == 0)
         return WritePng(argv[2], std::atoi(argv[3]), argv[4]);
-    std::fprintf(stderr, "usage: icon-tool svg INPUT.xpm OUTPUT.svg | icon-tool png INPUT.svg SIZE OUTPUT.png\n");
+    std::fprintf(stderr, "usage: icon-tool svg INPUT.xpm OUTPUT.svg | icon-tool png INPUT.xpm FACTOR OUTPUT.png\n");
     return 2;
 }

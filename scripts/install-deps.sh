@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n       # Qt Widgets, uic and Qt's own Japanese texts
-    qt6-svg-dev                              # renders the desktop icons
+    qt6-svg-dev                              # the 1.0.0 package, built for the upgrade check
     fonts-ipafont-gothic                     # Japanese glyphs
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev                 # libFuzzer

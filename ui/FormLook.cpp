@@ -22,7 +22,13 @@ QFont FormFont()
 {
     static const QString family = QStringLiteral("ＭＳ Ｐゴシック");
     static const bool substituted = [] {
-        QFont::insertSubstitutions(family, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+        // The proportional Gothics of the font packages ebo depends on
+        // (fonts-ipafont-gothic, fonts-noto-cjk, and those that provide
+        // fonts-japanese-gothic), in that order.
+        QFont::insertSubstitutions(family,
+                                   {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                    QStringLiteral("IPAexGothic"), QStringLiteral("VL PGothic"),
+                                    QStringLiteral("TakaoPGothic")});
         return true;
     }();
     Q_UNUSED(substituted);

@@ -4,8 +4,10 @@
 #
 # Checks that a desktop, man and bash find ebo where it was installed.
 #   check_install.sh BUILD_DIR              cmake --install into a scratch prefix
-#   check_install.sh --package BUILD_DIR    build the Debian package, install it
-#                                           with apt-get, check /usr and lintian
+#   check_install.sh --package BUILD_DIR    build the Debian packages, install
+#                                           them with apt-get over the 1.0.0
+#                                           package, check /usr and lintian,
+#                                           remove them
 set -euo pipefail
 
 package=false
@@ -14,34 +16,77 @@ if [ "${1:-}" = --package ]; then
     shift
 fi
 build=$(realpath "$1")
+source=$(realpath "$(dirname "$0")/../..")
 app_id=org.example.ebo
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+status=0
+problem() { echo "problem: $*"; status=1; }
+apt_install() { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null; }
+
+# The single package of 1.0.0, built from the last commit of that version.
+build_old_package() {
+    local commit
+    for commit in $(git -C "$source" log --format=%H -- CMakeLists.txt); do
+        git -C "$source" show "$commit:CMakeLists.txt" | grep -q 'project(ebo VERSION 1.0.0' && break
+    done
+    git clone -q "$source" "$scratch/old" && git -C "$scratch/old" checkout -q "$commit" &&
+        cmake -S "$scratch/old" -B "$scratch/old/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+            -DEBO_BUILD_BENCHMARKS=OFF >/dev/null &&
+        cmake --build "$scratch/old/build" --target package >/dev/null &&
+        ls "$scratch"/old/build/ebo_1.0.0_*.deb
+}
+
 if $package; then
     cmake --build "$build" --target package >/dev/null
-    deb=$(ls "$build"/ebo_*_*.deb)
-    echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
-    dpkg-deb -f "$deb" Depends Recommends
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+    cli_deb=$(ls "$build"/ebo-cli_"$version"_*.deb)
+    gui_deb=$(ls "$build"/ebo_"$version"_*.deb)
+    for deb in "$cli_deb" "$gui_deb"; do
+        echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+        dpkg-deb -f "$deb" Depends Recommends Breaks Replaces
+    done
+    # ebo-cli takes its files over from the 1.0.0 package that held both.
+    old_deb=$(build_old_package) || problem "cannot build the 1.0.0 package"
+    if [ -n "$old_deb" ]; then
+        apt_install "$old_deb" || problem "the 1.0.0 package does not install"
+        [ "$(dpkg-query -S /usr/bin/ebo-cli)" = "ebo: /usr/bin/ebo-cli" ] || problem "1.0.0 did not hold ebo-cli"
+    fi
+    apt_install "$cli_deb" "$gui_deb" || problem "the packages do not install over 1.0.0"
+    [ "$(dpkg-query -S /usr/bin/ebo-cli)" = "ebo-cli: /usr/bin/ebo-cli" ] || problem "ebo-cli did not take its files"
+    # ebo-cli alone needs nothing of the desktop.
+    dpkg-deb -f "$cli_deb" Depends | grep -qi 'qt\|font' && problem "ebo-cli depends on the desktop"
     prefix=/usr
 else
     prefix=$scratch/prefix
     cmake --install "$build" --prefix "$prefix" >/dev/null
 fi
 
-status=0
-problem() { echo "problem: $*"; status=1; }
-
 for file in bin/ebo bin/ebo-cli share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$app_id.svg share/bash-completion/completions/ebo-cli \
     share/doc/ebo/README.md share/doc/ebo/copyright share/doc/ebo/changelog.gz \
+    share/doc/ebo-cli/copyright share/doc/ebo-cli/changelog.gz \
     share/man/man1/ebo.1.gz share/man/man1/ebo-cli.1.gz share/man/ja/man1/ebo.1.gz share/man/ja/man1/ebo-cli.1.gz; do
     [ -s "$prefix/$file" ] || problem "missing $file"
 done
+# Sharp at every size: each pixel wholly one of the drawing's colours or
+# wholly transparent, nothing mixed at the edges.
 for size in 16 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png
     [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || problem "icon $size is not ${size}x$size"
+    [ "$(convert "$icon" -alpha extract -format %c histogram:info: | wc -l)" -le 2 ] ||
+        problem "icon $size has half-transparent pixels"
+    [ "$(identify -format %k "$icon")" -le 6 ] || problem "icon $size has colours the drawing does not"
+done
+# Debian's machine-readable copyright, naming each licence it uses.
+for copyright in "$prefix"/share/doc/ebo*/copyright; do
+    head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        problem "$copyright is not machine-readable"
+    # Named by a Files paragraph and given in a paragraph of its own.
+    while read -r count licence; do
+        [ "$count" -ge 2 ] || problem "$copyright names $licence without its text"
+    done < <(sed -n 's/^License: //p' "$copyright" | sort | uniq -c)
 done
 # The SVG draws the window icon's own pixels: rendered at 32, they are equal.
 [ "$(compare -metric AE "$prefix/share/icons/hicolor/32x32/apps/$app_id.png" \
@@ -53,9 +98,18 @@ grep -qx 'Exec=ebo %f' "$desktop" || problem "Exec is not 'ebo %f'"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null || problem "AppStream file"
 grep -q "<id>$app_id</id>" "$prefix/share/metainfo/$app_id.metainfo.xml" || problem "AppStream ID"
 
+# The pages in their own locale: no warnings from groff, and in Japanese no
+# space where a source line breaks between two Japanese characters.
+localedef -i ja_JP -f UTF-8 "$scratch/locales/ja_JP.UTF-8" 2>/dev/null || mkdir -p "$scratch/locales"
+groff_warnings() { zcat "$2" | { LOCPATH=$scratch/locales LC_ALL=$1 groff -ww -man -Tutf8 -Kutf8 >/dev/null; } 2>&1; }
+japanese='[\p{Han}\p{Hiragana}\p{Katakana}ー]'
 for page in ebo ebo-cli; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>&1 | grep -q "^NAME" || problem "man $page"
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/ja/man1/$page.1.gz" 2>&1 | grep -q "^名前" || problem "ja man $page"
+    [ -z "$(groff_warnings C.UTF-8 "$prefix/share/man/man1/$page.1.gz")" ] || problem "groff warns on $page(1)"
+    [ -z "$(groff_warnings ja_JP.UTF-8 "$prefix/share/man/ja/man1/$page.1.gz")" ] || problem "groff warns on ja $page(1)"
+    LOCPATH=$scratch/locales LC_ALL=ja_JP.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/ja/man1/$page.1.gz" 2>/dev/null |
+        grep -P "$japanese $japanese" && problem "ja $page(1) has spaces between Japanese words"
 done
 
 # What bash offers after what is typed so far.
@@ -68,12 +122,32 @@ completions() {
 [ "$(completions ebo-cli lock --s)" = "--stdout --sync" ] || problem "completion: options"
 [ "$(cd "$prefix" && completions ebo-cli lock -k 7 bi)" = "bin" ] || problem "completion: files"
 
-"$prefix/bin/ebo-cli" --version | grep -qx "ebo-cli 1.0.0" || problem "ebo-cli --version"
+# One version everywhere.
+"$prefix/bin/ebo-cli" --version | grep -qx "ebo-cli $version" || problem "ebo-cli --version"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/ebo" --version | grep -qx "ebo $version" || problem "ebo --version"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/ebo" --help | grep -q "^Usage: ebo " || problem "ebo --help"
+for page in "$prefix"/share/man/man1/ebo*.1.gz "$prefix"/share/man/ja/man1/ebo*.1.gz; do
+    zcat "$page" | grep -q "^\.TH .* \"ebo $version\"" || problem "$page is not of version $version"
+done
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" || problem "AppStream release"
+zcat "$prefix/share/doc/ebo/changelog.gz" | head -1 | grep -q "^ebo ($version) " || problem "changelog"
 printf 'abc' | "$prefix/bin/ebo-cli" lock -k 1 | grep -qx 'bcd' || problem "ebo-cli does not lock"
 
 if $package; then
     [ "$(command -v ebo-cli)" = /usr/bin/ebo-cli ] || problem "ebo-cli is not on the PATH from /usr/bin"
     file /usr/bin/ebo /usr/bin/ebo-cli | grep -q "not stripped" && problem "binaries not stripped"
+    for deb in "$cli_deb" "$gui_deb"; do
+        [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || problem "$(basename "$deb") is not of version $version"
+    done
+    # Hardened as Debian's own: PIE, full RELRO, stack protector, fortified calls.
+    for program in /usr/bin/ebo /usr/bin/ebo-cli; do
+        elf=$(readelf -h -l -d --dyn-syms -W "$program")
+        grep -q 'Type: *DYN' <<<"$elf" || problem "$program is not PIE"
+        grep -q GNU_RELRO <<<"$elf" || problem "$program has no RELRO"
+        grep -q 'BIND_NOW\|FLAGS_1.*NOW' <<<"$elf" || problem "$program is not bound now"
+        grep -q __stack_chk_fail <<<"$elf" || problem "$program has no stack protector"
+        grep -q '__[a-z]*_chk@' <<<"$elf" || problem "$program has no fortified calls"
+    done
     # QT_QPA_PLATFORM=offscreen: CI has no display; the window starts and closes on SIGTERM.
     QT_QPA_PLATFORM=offscreen timeout 10 /usr/bin/ebo & window=$!
     # Once it catches SIGTERM (bit 15 of SigCgt), it is up.
@@ -84,9 +158,16 @@ if $package; then
     done
     pkill -TERM -P "$window" -x ebo
     wait "$window" || problem "ebo from the package did not start and end with status 0"
-    lintian --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1 || true
+    lintian --tag-display-limit 0 "$cli_deb" "$gui_deb" >"$scratch/lintian" 2>&1 || true
     cat "$scratch/lintian"
-    grep -q '^E: ' "$scratch/lintian" && problem "lintian reports errors"
+    grep -q '^[EW]: ' "$scratch/lintian" && problem "lintian reports errors or warnings"
+
+    # Removal leaves nothing behind.
+    dpkg-query -L ebo ebo-cli | sort -u >"$scratch/files"
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq ebo ebo-cli >/dev/null || problem "removal"
+    while read -r file; do
+        [ -f "$file" ] && problem "$file is left after removal"
+    done <"$scratch/files"
 fi
 
 [ $status = 0 ] && echo "install layout$($package && echo ' (package)'): ok"

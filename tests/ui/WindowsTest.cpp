@@ -4,6 +4,7 @@
 // The two windows as laid out, and how the help window comes and goes.
 
 #include "app/Startup.h"
+#include "app/WindowOptions.h"
 #include "common/Key.h"
 #include "common/Naming.h"
 #include "platform/qt/FileNames.h"
@@ -15,11 +16,14 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class WindowsTest : public QObject {
     Q_OBJECT
@@ -59,7 +63,7 @@ private slots:
 
     void init()
     {
-        windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo"});
+        windows_ = std::make_unique<ebo::Windows>();
         form1_ = &windows_->Main();
         form2_ = &windows_->Help();
     }
@@ -80,16 +84,89 @@ private slots:
     // source that the open dialog starts with; it need not exist.
     void fileOnTheCommandLineIsTheRememberedSource()
     {
-        windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo", "some/where/file.txt"});
+        windows_ = std::make_unique<ebo::Windows>(QStringLiteral("some/where/file.txt"));
         QCOMPARE(windows_->Main().OpenDialog1.FileName, QDir::currentPath() + "/some/where/file.txt");
         // A Shift_JIS name keeps its bytes.
-        windows_ = std::make_unique<ebo::Windows>(QStringList {"ebo",
-                                                               ebo::NameFromBytes("\x83"
-                                                                                  "e\x83X\x83g.txt")});
+        windows_ = std::make_unique<ebo::Windows>(ebo::NameFromBytes("\x83"
+                                                                     "e\x83X\x83g.txt"));
         QCOMPARE(ebo::NameBytes(windows_->Main().OpenDialog1.FileName),
                  QDir::currentPath().toUtf8() +
                      "/\x83"
                      "e\x83X\x83g.txt");
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("words");  // after "ebo"
+        QTest::addColumn<bool>("qtOptionsTaken");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");  // to open; "": none
+        using Action = ebo::WindowOptions::Action;
+        auto row = [](const char* name, QStringList words, bool taken, Action action, const char* file) {
+            QTest::newRow(name) << words << taken << int(action) << QString(file);
+        };
+        row("nothing", {}, true, Action::Open, "");
+        row("a file", {"a.txt"}, true, Action::Open, "a.txt");
+        row("--help", {"--help"}, false, Action::Help, "");
+        row("-h after a file", {"a.txt", "-h"}, false, Action::Help, "");
+        row("--version", {"--version"}, false, Action::Version, "");
+        row("-V", {"-V"}, true, Action::Version, "");
+        row("-- ends the options", {"--", "--help"}, true, Action::Open, "--help");
+        row("a Qt option before Qt takes it", {"-platform", "--version"}, false, Action::Version, "");
+        row("an unknown option", {"--bogus"}, true, Action::UsageError, "");
+        row("two files", {"a", "b"}, true, Action::UsageError, "");
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(bool, qtOptionsTaken);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        std::vector<std::string> strings {"ebo"};
+        for (const QString& word : words)
+            strings.push_back(word.toStdString());
+        std::vector<const char*> argv;
+        for (const std::string& word : strings)
+            argv.push_back(word.c_str());
+
+        const ebo::WindowOptions options =
+            ebo::ReadWindowOptions(static_cast<int>(argv.size()), argv.data(), qtOptionsTaken);
+
+        QCOMPARE(int(options.action), action);
+        if (options.action == ebo::WindowOptions::Action::Open)
+            QCOMPARE(QString::fromStdString(options.file.value_or("")), file);
+    }
+
+    // In a terminal without a display, as a user asks what the program is.
+    void helpAndVersionNeedNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");  // of standard output, or of standard error
+        QTest::newRow("--help") << QStringList {"--help"} << 0 << "Usage: ebo [OPTION]... [--] [FILE]";
+        QTest::newRow("--version") << QStringList {"--version"} << 0 << "ebo " EBO_VERSION;
+        QTest::newRow("a Qt option too") << QStringList {"-platform", "offscreen", "-V"} << 0 << "ebo " EBO_VERSION;
+        QTest::newRow("an unknown option")
+            << QStringList {"-platform", "offscreen", "--bogus"} << 2 << "ebo: unknown option '--bogus'";
+    }
+
+    void helpAndVersionNeedNoDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        QProcess ebo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        ebo.setProcessEnvironment(environment);
+        ebo.start(EBO_PATH, arguments);
+        QVERIFY(ebo.waitForFinished(EBO_WIDGET_FUNCTION_TIMEOUT_MS / 2));
+        QCOMPARE(ebo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ebo.exitCode(), status);
+        const QByteArray output = status == 0 ? ebo.readAllStandardOutput() : ebo.readAllStandardError();
+        QVERIFY2(QString::fromUtf8(output).split('\n').contains(line), output.constData());
     }
 
     void declaredProperties_data()

@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "app/WindowOptions.h"
+
+#include "platform/posix/StandardStreams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace ebo {
+namespace {
+
+constexpr const char* HelpText =
+    "Usage: ebo [OPTION]... [--] [FILE]\n"
+    "Lock and unlock a file with a one-byte key, in a window (not encryption).\n"
+    "FILE, if given, is the file the open dialog starts with.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "  --             end of the options; a FILE that begins with - follows\n"
+    "\n"
+    "Qt's own options (-platform, -style, -reverse ...) work as in any Qt program.\n"
+    "ebo-cli locks and unlocks in terminals and scripts. See ebo(1) and ebo-cli(1).\n";
+
+constexpr int UsageStatus = 2;
+
+// coreutils' close_stdout: output that never reached its file is a failure.
+int Closed(int status)
+{
+    if (CloseStream(stdout) != 0) {
+        std::fprintf(stderr, "ebo: cannot write to standard output%s%s\n", errno ? ": " : "",
+                     errno ? std::strerror(errno) : "");
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptionsTaken)
+{
+    WindowOptions options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (word == "-h" || word == "--help")) {
+            options.action = WindowOptions::Action::Help;
+            return options;
+        } else if (!optionsEnded && (word == "-V" || word == "--version")) {
+            options.action = WindowOptions::Action::Version;
+            return options;
+        } else if (!optionsEnded && word.size() > 1 && word.front() == '-') {
+            if (qtOptionsTaken) {
+                options.action = WindowOptions::Action::UsageError;
+                options.error = "unknown option '" + word + "'";
+                return options;
+            }
+        } else if (!options.file) {
+            options.file = word;
+        } else if (qtOptionsTaken) {
+            options.action = WindowOptions::Action::UsageError;
+            options.error = "one FILE only; '" + word + "' is one too many";
+            return options;
+        }
+    }
+    return options;
+}
+
+int Answer(const WindowOptions& options)
+{
+    switch (options.action) {
+    case WindowOptions::Action::Help:
+        std::fputs(HelpText, stdout);
+        return Closed(0);
+    case WindowOptions::Action::Version:
+        std::printf("ebo %s\n", EBO_VERSION);
+        return Closed(0);
+    case WindowOptions::Action::UsageError:
+        std::fprintf(stderr, "ebo: %s\nTry 'ebo --help' for more information.\n", options.error.c_str());
+        return UsageStatus;
+    case WindowOptions::Action::Open:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace ebo

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// ebo's own command line: --help, --version, --, and a FILE. Read once
+// before the application object exists, which needs a display that --help
+// must not, and once after, when Qt has taken its own options (-platform,
+// -style ...) out of argv.
+
+#include <optional>
+#include <string>
+
+namespace ebo {
+
+struct WindowOptions {
+    enum class Action { Open, Help, Version, UsageError };
+    Action action = Action::Open;
+    std::optional<std::string> file;  // as given, bytes
+    std::string error;  // for UsageError: what was wrong
+};
+
+// qtOptionsTaken: whether Qt has taken its options out of argv already;
+// before that, an option ebo does not know may be Qt's and is passed over.
+WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptionsTaken);
+
+// Prints the help, the version or the usage error; returns the exit status.
+int Answer(const WindowOptions& options);
+
+}  // namespace ebo
