@@ -3,6 +3,8 @@
 
 #include "app/WindowOptions.h"
 
+#include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 #include "platform/posix/StandardStreams.h"
 
 #include <cerrno>
@@ -12,17 +14,16 @@
 namespace ebo {
 namespace {
 
-constexpr const char* HelpText =
-    "Usage: ebo [OPTION]... [--] [FILE]\n"
-    "Lock and unlock a file with a one-byte key, in a window (not encryption).\n"
-    "FILE, if given, is the file the open dialog starts with.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "  --             end of the options; a FILE that begins with - follows\n"
-    "\n"
-    "Qt's own options (-platform, -style, -reverse ...) work as in any Qt program.\n"
-    "ebo-cli locks and unlocks in terminals and scripts. See ebo(1) and ebo-cli(1).\n";
+constexpr const char* HelpText = N_("Usage: ebo [OPTION]... [--] [FILE]\n"
+                                    "Lock and unlock a file with a one-byte key, in a window (not encryption).\n"
+                                    "FILE, if given, is the file the open dialog starts with.\n"
+                                    "\n"
+                                    "  -h, --help     show this help and exit\n"
+                                    "  -V, --version  show the version and exit\n"
+                                    "  --             end of the options; a FILE that begins with - follows\n"
+                                    "\n"
+                                    "Qt's own options (-platform, -style, -reverse ...) work as in any Qt program.\n"
+                                    "ebo-cli locks and unlocks in terminals and scripts. See ebo(1) and ebo-cli(1).\n");
 
 constexpr int UsageStatus = 2;
 
@@ -30,8 +31,9 @@ constexpr int UsageStatus = 2;
 int Closed(int status)
 {
     if (CloseStream(stdout) != 0) {
-        std::fprintf(stderr, "ebo: cannot write to standard output%s%s\n", errno ? ": " : "",
-                     errno ? std::strerror(errno) : "");
+        const int error = errno;
+        const std::string failed = _("cannot write to standard output");
+        std::fprintf(stderr, "ebo: %s\n", (error ? failed + ": " + SystemReason(error) : failed).c_str());
         return 1;
     }
     return status;
@@ -56,14 +58,16 @@ WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptio
         } else if (!optionsEnded && word.size() > 1 && word.front() == '-') {
             if (qtOptionsTaken) {
                 options.action = WindowOptions::Action::UsageError;
-                options.error = "unknown option '" + word + "'";
+                options.error = N_("unknown option '%s'");
+                options.errorWord = word;
                 return options;
             }
         } else if (!options.file) {
             options.file = word;
         } else if (qtOptionsTaken) {
             options.action = WindowOptions::Action::UsageError;
-            options.error = "one FILE only; '" + word + "' is one too many";
+            options.error = N_("one FILE only; '%s' is one too many");
+            options.errorWord = word;
             return options;
         }
     }
@@ -72,15 +76,19 @@ WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptio
 
 int Answer(const WindowOptions& options)
 {
+    // The window speaks Japanese, as designed; what it says in a terminal
+    // is in the user's language, as ebo-cli's.
+    UseTheUsersLanguage();
     switch (options.action) {
     case WindowOptions::Action::Help:
-        std::fputs(HelpText, stdout);
+        std::fputs(_(HelpText), stdout);
         return Closed(0);
     case WindowOptions::Action::Version:
         std::printf("ebo %s\n", EBO_VERSION);
         return Closed(0);
     case WindowOptions::Action::UsageError:
-        std::fprintf(stderr, "ebo: %s\nTry 'ebo --help' for more information.\n", options.error.c_str());
+        std::fprintf(stderr, "ebo: %s\n%s\n", Format(_(options.error), options.errorWord).c_str(),
+                     _("Try 'ebo --help' for more information."));
         return UsageStatus;
     case WindowOptions::Action::Open:
         break;

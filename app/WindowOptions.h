@@ -17,7 +17,8 @@ struct WindowOptions {
     enum class Action { Open, Help, Version, UsageError };
     Action action = Action::Open;
     std::optional<std::string> file;  // as given, bytes
-    std::string error;  // for UsageError: what was wrong
+    const char* error = nullptr;  // for UsageError: what was wrong, in English, with a '%s'
+    std::string errorWord;  // for the '%s': the word that was wrong
 };
 
 // qtOptionsTaken: whether Qt has taken its options out of argv already;

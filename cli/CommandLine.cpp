@@ -7,6 +7,7 @@
 #include "common/Naming.h"
 #include "platform/posix/Exception.h"
 #include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 
 #include <cstdlib>
 #include <getopt.h>
@@ -40,6 +41,22 @@ std::string OptionAsTyped(char* const argv[])
     if (::optopt == 0 || word.rfind("--", 0) == 0)
         return word.substr(0, word.find('='));
     return std::string("-") + static_cast<char>(::optopt);
+}
+
+// getopt_long calls an abbreviation that fits several long options unknown;
+// the user is told which ones it could be.
+std::string UnknownOptionMessage(const std::string& typed)
+{
+    std::string choices;
+    int count = 0;
+    for (const option* known = LongOptions; typed.size() > 2 && typed.rfind("--", 0) == 0 && known->name; ++known) {
+        if (std::string(known->name).rfind(typed.substr(2), 0) == 0) {
+            choices += std::string(count++ ? " " : "") + "'--" + known->name + "'";
+        }
+    }
+    if (count > 1)
+        return Format(_("option '%s' is ambiguous; it may be %s"), typed, choices);
+    return Format(_("unknown option '%s'"), typed);
 }
 
 bool AllDigits(const std::string& text)
@@ -82,7 +99,7 @@ std::string ParseOptions(std::vector<char*>& args, bool inOrder, CommandLine* li
             break;
         case 'o':
             if (*::optarg == '\0')
-                return "-o に空の名前は使えません";
+                return _("-o cannot take an empty name");
             line->output = ::optarg;
             break;
         case 'c':
@@ -101,9 +118,9 @@ std::string ParseOptions(std::vector<char*>& args, bool inOrder, CommandLine* li
             line->action = CommandLine::Action::Version;
             return {};
         case ':':
-            return Format("%s には値が必要です", OptionAsTyped(args.data()));
+            return Format(_("option '%s' needs a value"), OptionAsTyped(args.data()));
         default:
-            return Format("'%s' という指定はありません", OptionAsTyped(args.data()));
+            return UnknownOptionMessage(OptionAsTyped(args.data()));
         }
     }
     *next = ::optind;
@@ -125,12 +142,12 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     if (line->action != CommandLine::Action::Shift)
         return {};
     if (next == argc)
-        return "lock か unlock を指定してください";
+        return _("say lock or unlock");
     const std::string command = leading[static_cast<std::size_t>(next)];
     if (command == "unlock")
         line->direction = ShiftDirection::Unlock;
     else if (command != "lock")
-        return Format("'%s' は lock でも unlock でもありません", command);
+        return Format(_("'%s' is neither lock nor unlock"), command);
 
     std::vector<char*> rest {argv[0]};
     rest.insert(rest.end(), leading.begin() + next + 1, leading.end());
@@ -141,7 +158,7 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     line->files.assign(rest.begin() + next, rest.end());
 
     if (line->output && line->toStandardOutput)
-        return "-c と -o は一緒に使えません";
+        return _("-c and -o cannot be used together");
     if (line->output)
         line->outputDescriptor = DescriptorNamed(*line->output);
     if (line->outputDescriptor == STDOUT_FILENO) {
@@ -150,11 +167,11 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
         line->outputDescriptor.reset();
     }
     if (line->output && !line->outputDescriptor && line->files.size() > 1)
-        return "-o は 1 つのファイルと一緒に使います";
+        return _("-o goes with one FILE only");
     try {
         line->key = KeyByteFromText(keyText);
-    } catch (const EConvertError& error) {
-        return error.Message();
+    } catch (const EConvertError&) {
+        return Format(_("'%s' is not a whole number"), keyText);
     }
     return {};
 }

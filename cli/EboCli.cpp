@@ -13,6 +13,7 @@
 #include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/posix/UniqueFd.h"
 
@@ -36,39 +37,66 @@ enum ExitStatus { Success = 0, SomeFailed = 1, UsageError = 2 };
 // fast as 256 KiB to 1 MiB here, and kinder to the cache.
 constexpr std::size_t CliBufferSize = 128 * 1024;
 
-constexpr const char* HelpText =
-    "使い方: ebo-cli lock [オプション] [ファイル...]     ファイル を ファイルebo に施錠\n"
-    "        ebo-cli unlock [オプション] [ファイル...]   ファイルebo を ファイル に開錠\n"
-    "ファイルの各バイトを鍵の値だけずらして施錠 (lock) または開錠 (unlock) します。\n"
-    "暗号ではありません。256 通りの鍵を試せば誰にでも戻せます。\n"
-    "\n"
-    "  -k, --key=鍵       整数の鍵。下位 8 ビットを使います (既定値 59。例: 59, -1, $3B)\n"
-    "                     gzip の -k (元を残す) ではありません。元のファイルは常に残ります\n"
-    "  -o, --output=出力先 ファイル 1 つの出力先 (そのファイル自身でも構いません)。\n"
-    "                     - は標準出力\n"
-    "  -c, --stdout       標準出力へ書きます。ファイルが複数なら続けて書きます\n"
-    "  -f, --force        既にある出力先を置き換えます。ebo で終わるファイルも施錠し、\n"
-    "                     端末への施錠や端末からの開錠もします\n"
-    "      --sync         新しいファイルも終わる前にディスクへ書き出します\n"
-    "  -v, --verbose      ファイルごとに 元 -> 先 を表示します\n"
-    "  -h, --help         この説明を表示します\n"
-    "  -V, --version      版を表示します\n"
-    "\n"
-    "ファイルが無いか - のときは標準入力を読みます。出力先は、施錠では名前に ebo を\n"
-    "足したもの、開錠では名前から ebo を除いたものです (標準入力なら標準出力)。\n"
-    "既に ebo で終わるファイルの施錠は、-f が無ければ飛ばします。\n"
-    "既にある出力先は -f が無ければ置き換えません。処理中に他から作られたものも同じです。\n"
-    "置き換えるファイルは必ずディスクへ書き出してから置き換えますが、新しいファイルは\n"
-    "cp と同じく書き出しを待たないので、停電などの後には空のことがあります。\n"
-    "元を消す前に sync を実行するか --sync を使ってください。\n"
-    "終了状態: 0 成功、1 失敗したファイルがある、2 使い方の誤り。\n";
+constexpr const char* HelpText = N_("Usage: ebo-cli lock [OPTION]... [FILE]...     lock FILE into FILEebo\n"
+                                    "  or:  ebo-cli unlock [OPTION]... [FILE]...   unlock FILEebo into FILE\n"
+                                    "Shift every byte of each FILE by a key: added to lock, subtracted to unlock.\n"
+                                    "This is not encryption: anyone can undo it by trying the 256 keys.\n"
+                                    "\n"
+                                    "  -k, --key=KEY      a whole number; its low 8 bits are used (default 59;\n"
+                                    "                     59, -1 and $3B are keys). Not gzip's -k: the original\n"
+                                    "                     file is always kept\n"
+                                    "  -o, --output=OUT   where the one FILE goes (it may be FILE itself);\n"
+                                    "                     - is standard output\n"
+                                    "  -c, --stdout       write to standard output, several FILEs one after another\n"
+                                    "  -f, --force        replace an existing output; lock names that end in ebo\n"
+                                    "                     too; lock to or unlock from a terminal\n"
+                                    "      --sync         force new files to the disk before ending, as replaced\n"
+                                    "                     ones always are\n"
+                                    "  -v, --verbose      show 'FILE' -> 'OUT' for each FILE\n"
+                                    "  -h, --help         show this help and exit\n"
+                                    "  -V, --version      show the version and exit\n"
+                                    "\n"
+                                    "With no FILE, or when FILE is -, standard input goes to standard output.\n"
+                                    "A name that ends in ebo is skipped by lock unless -f is given. An existing\n"
+                                    "output, even one made by another program meanwhile, is never replaced\n"
+                                    "without -f. A replaced file is on the disk before it is replaced; a new one,\n"
+                                    "as with cp, may be empty after a power cut: run sync, or use --sync, before\n"
+                                    "you delete the original.\n"
+                                    "Exit status: 0 success, 1 some FILE failed, 2 wrong usage.\n");
+
+// The words of what failed, in the user's language.
+const FailureTexts& CliFailureTexts()
+{
+    static const FailureTexts texts = {
+        _(N_("cannot open '%s'")),
+        _(N_("cannot read '%s'")),
+        _(N_("cannot write to '%s'")),
+        _(N_("'%s' changed while it was read")),
+        _(N_("'%s' already exists")),
+        _(N_("writing '%s' was cancelled")),
+        _(N_("'%s' is another user's link in a shared folder; it is not followed")),
+        _(N_("could not remove the temporary file '%s'")),
+    };
+    return texts;
+}
+
+// Reasons so terse that the user would not know what they mean here.
+std::string ReasonForTheUser(int error)
+{
+    std::string reason = SystemReason(error);
+    if (error == EBUSY)
+        reason += _(" (it is a mount point, which cannot be replaced)");
+    else if (error == EXDEV)
+        reason += _(" (it is on another filesystem than the folder it is named in)");
+    return reason;
+}
 
 void Complain(const std::string& message) { std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str()); }
 
 int UsageFailure(const std::string& message)
 {
     Complain(message);
-    std::fprintf(stderr, "詳しくは '%s --help' を見てください。\n", ProgramName);
+    std::fprintf(stderr, "%s\n", _("Try 'ebo-cli --help' for more information."));
     return UsageError;
 }
 
@@ -126,25 +154,25 @@ bool Runner::PlanOutput(Job* job)
     const bool fromStandardInput = job->inputName == StandardStreamName;
     if (line_.toStandardOutput || (fromStandardInput && !line_.output)) {
         job->outputDescriptor = STDOUT_FILENO;
-        job->shownOutput = "標準出力";
+        job->shownOutput = _("standard output");
         return true;
     }
     if (line_.output) {
         job->outputDescriptor = line_.outputDescriptor;
         if (job->outputDescriptor && ::fcntl(*job->outputDescriptor, F_GETFD) < 0) {
-            Complain(Format("'%s' は開いていません", PrintableName(*line_.output)));
+            Complain(Format(_("'%s' is not an open descriptor"), PrintableName(*line_.output)));
             return false;
         }
         job->outputName = *line_.output;
     } else if (line_.direction == ShiftDirection::Lock) {
         job->outputName = LockedName(job->inputName);
     } else if (!HasLockSuffix(job->inputName)) {
-        Complain(Format("'%s' は名前が ebo で終わっていません (出力先は -o で指定できます)", job->shownInput));
+        Complain(Format(_("'%s' does not end in ebo (name the output with -o)"), job->shownInput));
         return false;
     } else if (const std::optional<std::string> unlocked = UnlockedName(job->inputName)) {
         job->outputName = *unlocked;
     } else {
-        Complain(Format("'%s' から ebo を除くと名前が残りません (出力先は -o で指定できます)", job->shownInput));
+        Complain(Format(_("'%s' without ebo names no file (name the output with -o)"), job->shownInput));
         return false;
     }
     job->shownOutput = PrintableName(job->outputName);
@@ -155,17 +183,17 @@ bool Runner::RunOne(const std::string& file)
 {
     Job job;
     job.inputName = file;
-    job.shownInput = file == StandardStreamName ? "標準入力" : PrintableName(file);
+    job.shownInput = file == StandardStreamName ? _("standard input") : PrintableName(file);
     // `ebo-cli lock *` run twice must not lock the locked files again.
     if (line_.direction == ShiftDirection::Lock && !line_.output && !line_.toStandardOutput && !line_.force &&
         file != StandardStreamName && HasLockSuffix(file)) {
-        Complain(Format("'%s' は既に ebo で終わっているので飛ばします (施錠するには -f)", job.shownInput));
+        Complain(Format(_("'%s' already ends in ebo: skipped (-f locks it all the same)"), job.shownInput));
         return true;
     }
     if (!PlanOutput(&job))
         return false;
     if (line_.verbose)
-        std::fprintf(stderr, "%s -> %s\n", job.shownInput.c_str(), job.shownOutput.c_str());
+        std::fprintf(stderr, "'%s' -> '%s'\n", job.shownInput.c_str(), job.shownOutput.c_str());
     if (job.outputDescriptor)
         return ShiftIntoStream(job, *job.outputDescriptor);
 
@@ -177,13 +205,13 @@ bool Runner::RunOne(const std::string& file)
             return Report(found.result, job);
         switch (found.kind) {
         case DestinationKind::Folder:
-            Complain(Format("'%s' はフォルダーです。書き込み先にはできません", job.shownOutput));
+            Complain(Format(_("'%s' is a folder: it cannot be the output"), job.shownOutput));
             return false;
         case DestinationKind::BlockDevice:
-            Complain(Format("'%s' はブロック装置です。書き込み先にはできません", job.shownOutput));
+            Complain(Format(_("'%s' is a block device: it cannot be the output"), job.shownOutput));
             return false;
         case DestinationKind::Socket:
-            Complain(Format("'%s' はソケットです。書き込み先にはできません", job.shownOutput));
+            Complain(Format(_("'%s' is a socket: it cannot be the output"), job.shownOutput));
             return false;
         case DestinationKind::Stream:
             return ShiftIntoStream(job, found.stream.Get());
@@ -202,11 +230,13 @@ bool Runner::TerminalRefused(int input, int output)
     if (line_.force)
         return false;
     if (line_.direction == ShiftDirection::Lock && ::isatty(output)) {
-        Complain("施錠したデータは端末に書きません (-c や -o でファイルへ、または -f で強制)");
+        Complain(_("locked data is not written to a terminal (name a file with -o or redirect the output, "
+                   "or force it with -f)"));
         return true;
     }
     if (line_.direction == ShiftDirection::Unlock && ::isatty(input)) {
-        Complain("開錠するデータを端末からは読みません (ファイルを指定するか、-f で強制)");
+        Complain(_("data to unlock is not read from a terminal (name a FILE or redirect the input, "
+                   "or force it with -f)"));
         return true;
     }
     return false;
@@ -240,33 +270,42 @@ bool Runner::ShiftIntoStream(const Job& job, int output)
     }, out {};
     if (::fstat(input, &in) == 0 && ::fstat(output, &out) == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
         in.st_ino == out.st_ino) {
-        Complain(Format("'%s' は入力と出力が同じファイルです", job.shownInput));
+        Complain(Format(_("'%s' is both the input and the output"), job.shownInput));
         return false;
     }
-    ProgressLine progress;
-    return Report(ShiftStream(input, output, line_.key, line_.direction, Options(&progress)), job);
+    ShiftResult result;
+    {
+        ProgressLine progress;  // wiped as it goes, before any message
+        result = ShiftStream(input, output, line_.key, line_.direction, Options(&progress));
+    }
+    return Report(result, job);
 }
 
 bool Runner::ShiftIntoFile(const Job& job)
 {
-    ProgressLine progress;
-    const ShiftOptions options = Options(&progress);
-    if (job.inputName != StandardStreamName)
-        return Report(ShiftFile(job.inputName, job.outputName, line_.key, line_.direction, options), job);
-    if (TerminalRefused(STDIN_FILENO, -1))
+    const bool fromStandardInput = job.inputName == StandardStreamName;
+    if (fromStandardInput && TerminalRefused(STDIN_FILENO, -1))
         return false;
-    return Report(ShiftFile(STDIN_FILENO, job.outputName, line_.key, line_.direction, options), job);
+    ShiftResult result;
+    {
+        ProgressLine progress;  // wiped as it goes, before any message
+        const ShiftOptions options = Options(&progress);
+        result = fromStandardInput ? ShiftFile(STDIN_FILENO, job.outputName, line_.key, line_.direction, options)
+                                   : ShiftFile(job.inputName, job.outputName, line_.key, line_.direction, options);
+    }
+    return Report(result, job);
 }
 
 // A temporary file left behind is a warning: the destination is right.
 bool Runner::Report(const ShiftResult& result, const Job& job)
 {
     if (result.failure == ShiftFailure::DestinationExists)
-        Complain(FailureMessage(result, job.shownInput, job.shownOutput) + " (置き換えるには -f)");
+        Complain(FailureMessage(result, job.shownInput, job.shownOutput, CliFailureTexts(), ReasonForTheUser) +
+                 _(" (-f replaces it)"));
     else if (!result.Succeeded())
-        Complain(FailureMessage(result, job.shownInput, job.shownOutput));
+        Complain(FailureMessage(result, job.shownInput, job.shownOutput, CliFailureTexts(), ReasonForTheUser));
     if (!result.leftBehind.empty())
-        Complain(Format(LeftBehindMessage, PrintableName(result.leftBehind)));
+        Complain(Format(CliFailureTexts().leftBehind, PrintableName(result.leftBehind)));
     return result.Succeeded();
 }
 
@@ -277,8 +316,8 @@ bool CloseStandardStreams()
     bool closed = true;
     if (CloseStream(stdout) != 0) {
         const int error = errno;
-        Complain(error ? std::string("標準出力に書き込めません: ") + std::strerror(error)
-                       : std::string("標準出力に書き込めません"));
+        const std::string failed = _("cannot write to standard output");
+        Complain(error ? failed + ": " + SystemReason(error) : failed);
         closed = false;
     }
     return CloseStream(stderr) == 0 && closed;
@@ -291,7 +330,7 @@ int Run(int argc, char* argv[])
         return UsageFailure(error);
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(HelpText, stdout);
+        std::fputs(_(HelpText), stdout);
         return Success;
     case CommandLine::Action::Version:
         std::printf("%s %s\n", ProgramName, EBO_VERSION);

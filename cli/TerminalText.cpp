@@ -7,6 +7,8 @@
 #include "common/ProgressFigures.h"
 
 #include <cstdio>
+#include <cwchar>
+#include <cwctype>
 #include <unistd.h>
 
 namespace ebo {
@@ -20,16 +22,41 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(200);
 std::string PrintableName(const std::string& name)
 {
     std::string printable;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'') {
+    std::mbstate_t state {};
+    for (std::size_t at = 0; at < name.size();) {
+        wchar_t character = 0;
+        const std::size_t length = std::mbrtowc(&character, name.data() + at, name.size() - at, &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) || length == 0) {
+            // Not a character in the locale's encoding: the byte itself.
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(name[at]));
+            printable += escaped;
+            state = {};
+            ++at;
+            continue;
+        }
+        const auto code = static_cast<char32_t>(character);
+        if (code == U'\\' || code == U'\'') {
             printable += '\\';
-            printable += c;
-        } else if (const std::string escaped = byte < 0x80 ? EscapedControl(byte) : std::string(); !escaped.empty()) {
+            printable.append(name, at, length);
+        } else if (const std::string control = EscapedControl(code); !control.empty()) {
+            // A control that is one byte of a legacy encoding is told by its byte.
+            if (length == 1 && code >= 0x80) {
+                char escaped[5];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(name[at]));
+                printable += escaped;
+            } else {
+                printable += control;
+            }
+        } else if (!std::iswprint(static_cast<wint_t>(character))) {
+            // Such as the marks that reverse the direction of the text after them.
+            char escaped[12];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
             printable += escaped;
         } else {
-            printable += c;
+            printable.append(name, at, length);
         }
+        at += length;
     }
     return printable;
 }

@@ -12,8 +12,10 @@
 
 namespace ebo {
 
-// name with control characters, backslashes and apostrophes escaped in C
-// style (\n, \x1b, \\, \'), so that it prints on one line between ' '.
+// name as the terminal can show it, on one line between ' ': backslashes and
+// apostrophes escaped (\\, \'), control characters as ebo shows them (\n,
+// \x1b, \u0085), other characters that print nothing as \uNNNN, and each
+// byte that is no character in the locale's encoding as \xNN.
 std::string PrintableName(const std::string& name);
 
 // Bytes, percent (when the total is known) and rate, redrawn on standard

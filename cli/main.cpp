@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 #include "cli/EboCli.h"
+#include "platform/posix/Language.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/posix/TemporaryNames.h"
 
-#include <clocale>
 #include <cstdlib>
 
 int main(int argc, char* argv[])
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     // Before anything is opened: nothing may land on a closed 0, 1 or 2.
     if (!ebo::OpenClosedStandardDescriptors())
         return EXIT_FAILURE;
-    std::setlocale(LC_ALL, "");  // system error texts in the user's language
+    ebo::UseTheUsersLanguage();
     ebo::RemoveTemporariesOnExit();
     return ebo::RunEboCli(argc, argv);
 }

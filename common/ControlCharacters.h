@@ -11,7 +11,9 @@
 namespace ebo {
 
 // "\n", "\t" and "\r"; "\xNN" for any other C0 control and DEL; "\uNNNN"
-// for a C1 control. Empty for a character that is shown as it is.
+// for a C1 control and for the invisible characters that change the text
+// around them (zero-width characters, separators, direction marks). Empty
+// for a character that is shown as it is.
 std::string EscapedControl(char32_t character);
 
 }  // namespace ebo

@@ -3,31 +3,41 @@
 
 #include "common/Messages.h"
 
-#include "platform/posix/Exception.h"
 #include "platform/posix/Format.h"
 
 #include <cassert>
-#include <cstring>
 
 namespace ebo {
 
-std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination)
+const FailureTexts WindowFailureTexts = {
+    "'%s' を開けません",
+    "'%s' を読み込めません",
+    "'%s' に書き込めません",
+    "'%s' は読んでいる間に変わりました",
+    "'%s' は既にあります",
+    "'%s' への書き込みを取り消しました",
+    "'%s' は共有フォルダーにある他の利用者のリンクです。書き込み先としてたどりません",
+    "一時ファイル '%s' を消せませんでした",
+};
+
+std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination,
+                           const FailureTexts& texts, const std::function<std::string(int)>& reason)
 {
     switch (result.failure) {
     case ShiftFailure::OpenSource:
-        return Format(CannotOpenMessage, source) + ": " + std::strerror(result.error);
+        return Format(texts.cannotOpen, source) + ": " + reason(result.error);
     case ShiftFailure::ReadSource:
-        return Format(CannotReadMessage, source) + ": " + std::strerror(result.error);
+        return Format(texts.cannotRead, source) + ": " + reason(result.error);
     case ShiftFailure::SourceChanged:
-        return Format(SourceChangedMessage, source);
+        return Format(texts.sourceChanged, source);
     case ShiftFailure::WriteDestination:
-        return Format(CannotWriteMessage, destination) + ": " + std::strerror(result.error);
+        return Format(texts.cannotWrite, destination) + ": " + reason(result.error);
     case ShiftFailure::DestinationExists:
-        return Format(AlreadyExistsMessage, destination);
+        return Format(texts.alreadyExists, destination);
     case ShiftFailure::UntrustedLink:
-        return Format(UntrustedLinkMessage, destination);
+        return Format(texts.untrustedLink, destination);
     case ShiftFailure::Cancelled:
-        return Format(CancelledMessage, destination);
+        return Format(texts.cancelled, destination);
     case ShiftFailure::None:
         break;
     }

@@ -20,7 +20,8 @@ std::optional<std::string> UnlockedName(const std::string& name)
     if (!HasLockSuffix(name))
         return std::nullopt;
     std::string unlocked = name.substr(0, name.size() - std::strlen(LockSuffix));
-    if (unlocked.empty() || unlocked.back() == '/')
+    const std::string lastPart = unlocked.substr(unlocked.rfind('/') + 1);
+    if (lastPart.empty() || lastPart == "." || lastPart == "..")
         return std::nullopt;
     return unlocked;
 }

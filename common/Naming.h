@@ -25,7 +25,7 @@ std::string LockedName(const std::string& name);
 bool HasLockSuffix(const std::string& name);
 
 // NAME for NAMEebo; none when the name does not end in the suffix, or when
-// nothing would be left of its last part ("ebo", "folder/ebo").
+// its last part would be nothing, "." or ".." ("ebo", "folder/ebo", ".ebo").
 std::optional<std::string> UnlockedName(const std::string& name);
 
 }  // namespace ebo

@@ -19,6 +19,7 @@ packages=(
     desktop-file-utils appstream lintian dpkg-dev file procps  # the package and its checks
     acl attr bindfs btrfs-progs e2fsprogs    # ACLs, extended attributes, FUSE and btrfs folders, chattr
     strace                                   # system calls made to fail once in the tests
+    gettext                                  # ebo-cli's message catalogs (msgfmt builds them)
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )
 

@@ -36,6 +36,9 @@ TEST(Naming, UnlockedNameTakesTheSuffixAway)
         {"a.ebo", true, "a."},
         {"ebo", true, std::nullopt},  // nothing would be left
         {"d/ebo", true, std::nullopt},
+        {".ebo", true, std::nullopt},  // a folder's name
+        {"d/..ebo", true, std::nullopt},
+        {"...ebo", true, "..."},
         {"aEBO", false, std::nullopt},  // the suffix is lower case
         {"Readme.txt", false, std::nullopt},
         {"eb", false, std::nullopt},

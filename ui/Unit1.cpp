@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 TForm1* Form1 = nullptr;
@@ -214,14 +215,15 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional
     std::string message;
     if (!result.Succeeded() && result.failure != ebo::ShiftFailure::Cancelled)
         message = ebo::FailureMessage(result, ebo::ShownName(OpenDialog1.FileName).toStdString(),
-                                      ebo::ShownName(SaveDialog1.FileName).toStdString());
+                                      ebo::ShownName(SaveDialog1.FileName).toStdString(), ebo::WindowFailureTexts,
+                                      [](int error) { return std::string(std::strerror(error)); });
     if (result.Succeeded())
         ShowNote(direction == ebo::ShiftDirection::Lock ? LockedNote : UnlockedNote,
                  ebo::ShownName(ebo::BaseName(SaveDialog1.FileName)));
     // Even a good result: what could not be cleaned away is the user's to know.
     if (!result.leftBehind.empty())
         message += (message.empty() ? "" : "\n") +
-            ebo::Format(ebo::LeftBehindMessage,
+            ebo::Format(ebo::WindowFailureTexts.leftBehind,
                         ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))).toStdString());
     if (!message.empty())
         throw ebo::Exception(message);

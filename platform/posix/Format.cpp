@@ -16,4 +16,11 @@ std::string Format(const std::string& format, const std::string& argument)
     return result;
 }
 
+std::string Format(const std::string& format, const std::string& first, const std::string& second)
+{
+    const std::size_t at = format.find("%s");
+    assert(at != std::string::npos && "format without %s");
+    return format.substr(0, at) + first + Format(format.substr(at + 2), second);
+}
+
 }  // namespace ebo

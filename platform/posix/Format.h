@@ -11,4 +11,8 @@ namespace ebo {
 // does for the messages of the program and of its conversion errors.
 std::string Format(const std::string& format, const std::string& argument);
 
+// Replaces the first two "%s" by first and second; a "%s" inside first is
+// left as it is.
+std::string Format(const std::string& format, const std::string& first, const std::string& second);
+
 }  // namespace ebo

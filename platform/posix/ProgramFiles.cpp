@@ -43,6 +43,11 @@ std::string ExecutableFolder()
     return name.substr(0, name.rfind('/'));
 }
 
+std::string LocaleFolder(const std::string& executableFolder)
+{
+    return Installed(executableFolder, EBO_INSTALL_LOCALEDIR);
+}
+
 std::string ReadmeFile(const std::string& executableFolder)
 {
     const std::string readme = Installed(executableFolder, EBO_INSTALL_DOCDIR "/README.md");

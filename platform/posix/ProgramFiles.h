@@ -20,4 +20,8 @@ std::string ExecutableFolder();
 // the file when it is there, else where it would be installed.
 std::string ReadmeFile(const std::string& executableFolder);
 
+// The folder of the message catalogs (LANGUAGE/LC_MESSAGES/ebo.mo) of the
+// program at executableFolder.
+std::string LocaleFolder(const std::string& executableFolder);
+
 }  // namespace ebo

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,10 +95,52 @@ std::vector<std::string> CliArguments(std::vector<std::string> arguments)
     return arguments;
 }
 
+// ebo-cli speaks the user's language; the tests expect English, whatever
+// locale they are run in, and names in UTF-8.
+class EnglishForTheTests : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::unsetenv("LANGUAGE");
+    }
+};
+const auto* const englishForTheTests = ::testing::AddGlobalTestEnvironment(new EnglishForTheTests);
+
 Finished RunProgram(const std::vector<std::string>& arguments, const std::string& input = "/dev/null",
                     const std::string& output = "/dev/null")
 {
     return Started(arguments, input, output).Finish();
+}
+
+// What a program writes to standard output, once it has ended.
+std::string OutputOf(const std::vector<std::string>& arguments)
+{
+    test::ScratchDirectory scratch;
+    RunProgram(arguments, "/dev/null", scratch / "output");
+    const Bytes output = ReadBytes(scratch / "output");
+    return std::string(output.begin(), output.end());
+}
+
+// The columns a line of UTF-8 text takes on a terminal: two for an East
+// Asian wide character, one for any other.
+std::size_t TerminalColumns(const std::string& line)
+{
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3f >> (length - 1));
+        for (std::size_t i = 1; i < length && at + i < line.size(); ++i)
+            code = (code << 6) | (static_cast<unsigned char>(line[at + i]) & 0x3f);
+        const bool wide = (code >= 0x1100 && code <= 0x115f) || (code >= 0x2e80 && code <= 0xa4cf) ||
+            (code >= 0xac00 && code <= 0xd7a3) || (code >= 0xf900 && code <= 0xfaff) ||
+            (code >= 0xfe30 && code <= 0xfe4f) || (code >= 0xff00 && code <= 0xff60) ||
+            (code >= 0xffe0 && code <= 0xffe6);
+        columns += wide ? 2 : 1;
+        at += length;
+    }
+    return columns;
 }
 
 Finished RunCli(const std::vector<std::string>& arguments, const std::string& input = "/dev/null",
@@ -240,7 +283,7 @@ TEST_F(EboCli, OneFailingFileDoesNotStopTheOthers)
     const Finished run = RunCli({"lock", "-k", "1", dir / "first", dir / "missing", dir / "last"});
 
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("ebo-cli: '" + (dir / "missing") + "' を開けません: "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("ebo-cli: cannot open '" + (dir / "missing") + "': "), std::string::npos) << run.errors;
     EXPECT_EQ(ReadBytes(dir / "firstebo"), Bytes {2});
     EXPECT_EQ(ReadBytes(dir / "lastebo"), Bytes {4});
     EXPECT_FALSE(test::Exists(dir / "missingebo"));
@@ -253,7 +296,7 @@ TEST_F(EboCli, ExistingDestinationIsReplacedOnlyWithForce)
 
     const Finished refused = RunCli({"lock", "-k", "1", dir / "a"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.errors.find("既にあります"), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find("already exists"), std::string::npos) << refused.errors;
     EXPECT_EQ(ReadBytes(dir / "aebo"), (Bytes {9, 9}));
 
     EXPECT_EQ(RunCli({"lock", "-k", "1", "-f", dir / "a"}).status, 0);
@@ -285,7 +328,7 @@ TEST_F(EboCli, UnlockNeedsTheSuffixToNameTheOutput)
     WriteBytes(dir / "plain.txt", {1});
     const Finished run = RunCli({"unlock", dir / "plain.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("ebo で終わっていません"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("does not end in ebo"), std::string::npos) << run.errors;
     EXPECT_EQ(dir.Entries(), std::vector<std::string> {"plain.txt"});
 }
 
@@ -387,7 +430,7 @@ TEST(EboCliInterrupted, FileSizeLimitIsAFailedWrite)
     const Finished run = RunProgram({"/bin/sh", "-c", command});
 
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("に書き込めません: "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("cannot write to '"), std::string::npos) << run.errors;
     EXPECT_EQ(dir.Entries(), std::vector<std::string> {"in"});
 }
 
@@ -480,7 +523,7 @@ TEST(EboCliConcurrent, TwoRunsOntoOneNameWithoutForce)
 
     EXPECT_EQ(firstRun.status, 0) << firstRun.errors;
     EXPECT_EQ(secondRun.status, 1);
-    EXPECT_NE(secondRun.errors.find("'" + (dir / "out") + "' は既にあります"), std::string::npos) << secondRun.errors;
+    EXPECT_NE(secondRun.errors.find("'" + (dir / "out") + "' already exists"), std::string::npos) << secondRun.errors;
     EXPECT_EQ(ReadBytes(dir / "out"), Bytes {11});
     EXPECT_EQ(dir.Entries(), (std::vector<std::string> {"first", "out", "second"}));
 }
@@ -516,50 +559,54 @@ TEST(EboCliShell, ArgumentCases)
         {"$E lock -o out < a", 0, nullptr, {{"out", locked}}, {}},
         // other descriptors and devices are streams; folders and block devices are not written
         {"$E lock -o /dev/fd/7 a 7> seven", 0, nullptr, {{"seven", locked}}, {}},
-        {"$E lock -o /dev/fd/7 a", 1, "'/dev/fd/7' は開いていません", {}, {}},
+        {"$E lock -o /dev/fd/7 a", 1, "'/dev/fd/7' is not an open descriptor", {}, {}},
         {"$E lock -o /dev/null a", 0, nullptr, {{"a", hello}}, {"aebo"}},
-        {"mkdir d && $E lock -o d a", 1, "'d' はフォルダーです", {}, {}},
-        {"mknod blk b 7 250 || exit 99; $E lock -f -o blk a", 1, "'blk' はブロック装置です", {}, {}},
+        {"mkdir d && $E lock -o d a", 1, "'d' is a folder: it cannot be the output", {}, {}},
+        {"mknod blk b 7 250 || exit 99; $E lock -f -o blk a",
+         1,
+         "'blk' is a block device: it cannot be the output",
+         {},
+         {}},
         {"python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\"s\")' && $E lock -f -o s a",
          1,
-         "'s' はソケットです",
+         "'s' is a socket: it cannot be the output",
          {},
          {}},
         // a derived name is never written into, whatever is there; a FIFO given with -o is a stream
-        {"mkfifo aebo && $E lock a", 1, "'aebo' は既にあります", {}, {}},
-        {"mkfifo aebo && $E lock -f a", 1, "'aebo' に書き込めません", {}, {}},
-        {"ln -s /dev/null aebo && $E lock a", 1, "'aebo' は既にあります", {{"a", hello}}, {}},
+        {"mkfifo aebo && $E lock a", 1, "'aebo' already exists (-f replaces it)", {}, {}},
+        {"mkfifo aebo && $E lock -f a", 1, "cannot write to 'aebo'", {}, {}},
+        {"ln -s /dev/null aebo && $E lock a", 1, "'aebo' already exists", {{"a", hello}}, {}},
         {"mkfifo f && { cat f > got & } && $E lock -o f a && wait", 0, nullptr, {{"got", locked}}, {}},
         // in a shared folder, another user's FIFO or file is left alone even with -f
         {"[ $(id -u) = 0 ] || exit 99; mkdir -m 1777 t && cp a t/x && mkfifo t/xebo && chown nobody t/xebo && "
          "$E lock -f t/x",
          1,
-         "'t/xebo' は既にあります",
+         "'t/xebo' already exists",
          {},
          {}},
         {"[ $(id -u) = 0 ] || exit 99; mkdir -m 1777 t && cp a t/x && echo theirs > t/xebo && chown nobody t/xebo && "
          "$E lock -f t/x; s=$?; [ \"$(stat -c %U:%s t/xebo)\" = nobody:7 ] && exit $s",
          1,
-         "'t/xebo' は既にあります",
+         "'t/xebo' already exists",
          {},
          {}},
         // inputs that would never end or name nothing
-        {"$E lock < a >> a", 1, "入力と出力が同じファイルです", {{"a", hello}}, {}},
-        {"$E lock -o '' a", 2, "-o に空の名前は使えません", {}, {"aebo"}},
-        {"cp a ebo && $E unlock ebo", 1, "'ebo' から ebo を除くと名前が残りません", {}, {}},
-        {"mkdir d && cp a d/ebo && $E unlock d/ebo", 1, "'d/ebo' から ebo を除くと名前が残りません", {}, {}},
+        {"$E lock < a >> a", 1, "is both the input and the output", {{"a", hello}}, {}},
+        {"$E lock -o '' a", 2, "-o cannot take an empty name", {}, {"aebo"}},
+        {"cp a ebo && $E unlock ebo", 1, "'ebo' without ebo names no file (name the output with -o)", {}, {}},
+        {"mkdir d && cp a d/ebo && $E unlock d/ebo", 1, "'d/ebo' without ebo names no file", {}, {}},
         // options anywhere, named as typed
         {"$E lock --help > out", 0, nullptr, {}, {}},
         {"$E lock a --version > out", 0, nullptr, {}, {"aebo"}},
         {"$E -V > out", 0, nullptr, {}, {}},
-        {"$E lock --bogus a", 2, "'--bogus' という指定はありません", {}, {"aebo"}},
-        {"$E lock --bogus=3 a", 2, "'--bogus' という指定はありません", {}, {}},
-        {"$E lock -c -o out a", 2, "-c と -o は一緒に使えません", {}, {"out"}},
+        {"$E lock --bogus a", 2, "unknown option '--bogus'", {}, {"aebo"}},
+        {"$E lock --bogus=3 a", 2, "unknown option '--bogus'", {}, {}},
+        {"$E lock -c -o out a", 2, "-c and -o cannot be used together", {}, {"out"}},
         {"$E lock --key 7 --force --output=out a", 0, nullptr, {{"out", Shifted(hello, 7)}}, {}},
         // already-locked names are skipped, which is no failure
         {"$E lock a && mv aebo b.ebo && $E lock b.ebo",
          0,
-         "'b.ebo' は既に ebo で終わっているので飛ばします",
+         "'b.ebo' already ends in ebo: skipped (-f locks it all the same)",
          {},
          {"b.eboebo"}},
         {"$E lock a && $E lock -f aebo", 0, nullptr, {{"aeboebo", Shifted(hello, 118)}}, {}},
@@ -569,10 +616,10 @@ TEST(EboCliShell, ArgumentCases)
          nullptr,
          {{"got", {}}},
          {}},
-        {"mkfifo f && { cat f > got & } && $E lock -o f <&-; s=$?; wait; exit $s", 1, "を読み込めません: ", {}, {}},
+        {"mkfifo f && { cat f > got & } && $E lock -o f <&-; s=$?; wait; exit $s", 1, "cannot read '", {}, {}},
         {"$E lock -o out a >&-", 0, nullptr, {{"out", locked}}, {}},
-        {"$E lock -c a >&-", 1, "'標準出力' に書き込めません: ", {}, {}},
-        {"$E --help >&-", 1, "標準出力に書き込めません: ", {}, {}},
+        {"$E lock -c a >&-", 1, "cannot write to 'standard output': ", {}, {}},
+        {"$E --help >&-", 1, "cannot write to standard output: ", {}, {}},
         // the command word first: options after it are options, even under POSIX rules
         {"POSIXLY_CORRECT=1 $E lock -k 7 a", 0, nullptr, {{"aebo", Shifted(hello, 7)}}, {"7ebo", "-kebo"}},
         {"POSIXLY_CORRECT=1 $E -f lock -k 7 a", 0, nullptr, {{"aebo", Shifted(hello, 7)}}, {}},
@@ -580,18 +627,24 @@ TEST(EboCliShell, ArgumentCases)
         {"head -c 1000000 /dev/zero > big && { $E lock -c big; echo $? > status; } | "
          "{ dd bs=1 count=1 2>/dev/null; truncate -s 10 big; cat; } > /dev/null; exit $(cat status)",
          1,
-         "'big' は読んでいる間に変わりました",
+         "'big' changed while it was read",
          {},
          {}},
         // standard output is checked at exit; names cannot move the cursor
-        {"$E --help > /dev/full", 1, "標準出力に書き込めません: ", {}, {}},
-        {"$E lock \"$(printf 'x\\033[2Jy')\"", 1, "'x\\x1b[2Jy' を開けません", {}, {}},
+        {"$E --help > /dev/full", 1, "cannot write to standard output: No space left on device", {}, {}},
+        {"$E lock \"$(printf 'x\\033[2Jy')\"", 1, "cannot open 'x\\x1b[2Jy'", {}, {}},
+        // a terse reason says what it means here
+        {"[ $(id -u) = 0 ] && : > b && mount --bind a b || exit 99; $E lock -f -o b a; s=$?; umount b; exit $s",
+         1,
+         "cannot write to 'b': Device or resource busy (it is a mount point, which cannot be replaced)",
+         {{"a", hello}},
+         {}},
         // the reason is the system's own, whatever it is
-        {"LC_ALL=C $E lock missing", 1, "'missing' を開けません: No such file or directory", {}, {}},
-        {"LC_ALL=C $E lock a/b", 1, "'a/b' を開けません: Not a directory", {}, {}},
+        {"LC_ALL=C $E lock missing", 1, "cannot open 'missing': No such file or directory", {}, {}},
+        {"LC_ALL=C $E lock a/b", 1, "cannot open 'a/b': Not a directory", {}, {}},
         {"ln -s loop loop && LC_ALL=C $E lock loop",
          1,
-         "'loop' を開けません: Too many levels of symbolic links",
+         "cannot open 'loop': Too many levels of symbolic links",
          {},
          {}},
     };
@@ -630,12 +683,15 @@ TEST(EboCliTerminal, RefusedUnlessForced)
 
     const Finished lockToTerminal = Started(CliArguments({"lock"}), dir / "a", terminal.Path()).Finish();
     EXPECT_EQ(lockToTerminal.status, 1);
-    EXPECT_NE(lockToTerminal.errors.find("端末に書きません"), std::string::npos) << lockToTerminal.errors;
+    EXPECT_NE(lockToTerminal.errors.find("locked data is not written to a terminal (name a file with -o"),
+              std::string::npos)
+        << lockToTerminal.errors;
 
     const Finished unlockFromTerminal =
         Started(CliArguments({"unlock", "-o", dir / "out"}), terminal.Path(), "/dev/null").Finish();
     EXPECT_EQ(unlockFromTerminal.status, 1);
-    EXPECT_NE(unlockFromTerminal.errors.find("端末からは読みません"), std::string::npos) << unlockFromTerminal.errors;
+    EXPECT_NE(unlockFromTerminal.errors.find("data to unlock is not read from a terminal"), std::string::npos)
+        << unlockFromTerminal.errors;
     EXPECT_FALSE(test::Exists(dir / "out"));
 
     terminal.Shown();
@@ -662,27 +718,143 @@ TEST(EboCliTerminal, VerboseAndProgressOnStandardError)
     EXPECT_EQ(cli.Finish().status, 0);
 
     const std::string shown = terminal.Shown();
-    EXPECT_EQ(shown.rfind((dir / "fifo") + " -> " + (dir / "out") + "\r\n", 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind("'" + (dir / "fifo") + "' -> '" + (dir / "out") + "'\r\n", 0), 0u) << shown;
     EXPECT_NE(shown.find(" MiB"), std::string::npos) << shown;
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << shown;
 }
 
-// Failure reasons come from the system in the user's language.
-TEST(EboCliShell, ReasonsFollowTheLocale)
+// A message after a progress line starts on a wiped line, not in its middle.
+TEST(EboCliTerminal, ProgressIsWipedBeforeAMessage)
 {
     test::ScratchDirectory dir;
+    ::mkfifo((dir / "fifo").c_str(), 0600);
+    Terminal terminal;
+    ASSERT_FALSE(terminal.Path().empty());
+    // The file-size limit (2 MiB in 512-byte blocks) makes a write fail once
+    // the progress is shown.
+    Started cli(
+        {"/bin/sh", "-c", "cd '" + dir.Path() + "' && ulimit -f 4096 && exec '" EBO_CLI_PATH "' lock -o out fifo"},
+        "/dev/null", "/dev/null", terminal.Path());
+    FifoFeed feed(dir / "fifo");
+    ASSERT_TRUE(feed.Feed(test::PatternBytes(1 << 20)));
+    ::usleep(1500000);  // past the quiet second
+    // ebo-cli stops reading when the write fails.
+    const auto previous = ::signal(SIGPIPE, SIG_IGN);
+    feed.Feed(test::PatternBytes(4 << 20));
+    ::signal(SIGPIPE, previous);
+    feed.Close();
+    EXPECT_EQ(cli.Finish().status, 1);
+
+    const std::string shown = terminal.Shown();
+    const std::size_t message = shown.find("ebo-cli: cannot write to 'out'");
+    ASSERT_NE(message, std::string::npos) << shown;
+    ASSERT_GE(message, 4u) << shown;
+    EXPECT_NE(shown.find(" MiB"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(message - 4, 4), "\r\033[K") << shown;
+}
+
+// Locales made with localedef into a scratch folder, for LOCPATH; empty
+// when localedef cannot make them here.
+std::string MadeLocales(const test::ScratchDirectory& dir)
+{
     const std::string locales = dir / "locales";
     ::mkdir(locales.c_str(), 0700);
-    if (RunProgram({"/usr/bin/localedef", "-i", "ja_JP", "-f", "UTF-8", locales + "/ja_JP.UTF-8"}).status > 1)
-        GTEST_SKIP() << "localedef cannot make ja_JP.UTF-8 here";
-    const std::string script =
-        "LOCPATH='" + locales + "' LC_ALL=ja_JP.UTF-8 '" EBO_CLI_PATH "' lock '" + (dir / "missing") + "'";
+    for (const auto& [source, charset, name] :
+         {std::tuple {"en_US", "UTF-8", "en_US.UTF-8"}, std::tuple {"de_DE", "UTF-8", "de_DE.UTF-8"},
+          std::tuple {"ja_JP", "UTF-8", "ja_JP.UTF-8"}, std::tuple {"ja_JP", "EUC-JP", "ja_JP.eucJP"}}) {
+        // Status 1 is a warning only.
+        if (RunProgram({"/usr/bin/localedef", "-i", source, "-f", charset, locales + "/" + name}).status > 1)
+            return {};
+    }
+    return locales;
+}
 
-    const Finished run = RunProgram({"/bin/sh", "-c", script});
+// Every line in one language: Japanese in Japanese locales, in the
+// locale's own encoding, the system's reasons included; English in all
+// others, whatever language the system would give its reasons in.
+TEST(EboCliLanguage, EveryLineInTheUsersLanguage)
+{
+    test::ScratchDirectory dir;
+    const std::string locales = MadeLocales(dir);
+    if (locales.empty())
+        GTEST_SKIP() << "localedef cannot make the locales here";
+    WriteBytes(dir / "a", {'h', 'i'});
+    struct Message {
+        const char* script;
+        const char* english;
+        const char* japanese;
+    };
+    const Message messages[] = {
+        {"$E lock missing", "ebo-cli: cannot open 'missing': No such file or directory",
+         "ebo-cli: 'missing' を開けません: そのようなファイルやディレクトリはありません"},
+        {"$E lock -k zz a", "ebo-cli: 'zz' is not a whole number\nTry 'ebo-cli --help' for more information.",
+         "ebo-cli: 'zz' は整数ではありません\n詳しくは 'ebo-cli --help' を見てください。"},
+        {"$E lock --s a",
+         "ebo-cli: option '--s' is ambiguous; it may be '--stdout' '--sync'\n"
+         "Try 'ebo-cli --help' for more information.",
+         "ebo-cli: '--s' はどの指定か決まりません。候補: '--stdout' '--sync'\n"
+         "詳しくは 'ebo-cli --help' を見てください。"},
+        {"$E lock -k", "ebo-cli: option '-k' needs a value\nTry 'ebo-cli --help' for more information.",
+         "ebo-cli: '-k' には値が必要です\n詳しくは 'ebo-cli --help' を見てください。"},
+        {"$E", "ebo-cli: say lock or unlock\nTry 'ebo-cli --help' for more information.",
+         "ebo-cli: lock か unlock を指定してください\n詳しくは 'ebo-cli --help' を見てください。"},
+        {"$E unlock a", "ebo-cli: 'a' does not end in ebo (name the output with -o)",
+         "ebo-cli: 'a' は名前が ebo で終わっていません (出力先は -o で指定できます)"},
+        {"cp a .ebo && $E unlock .ebo", "ebo-cli: '.ebo' without ebo names no file (name the output with -o)",
+         "ebo-cli: '.ebo' から ebo を除くとファイルの名前が残りません (出力先は -o で指定できます)"},
+        {"$E lock a && $E lock a", "ebo-cli: 'aebo' already exists (-f replaces it)",
+         "ebo-cli: 'aebo' は既にあります (置き換えるには -f)"},
+        {"cp a bebo && $E lock bebo", "ebo-cli: 'bebo' already ends in ebo: skipped (-f locks it all the same)",
+         "ebo-cli: 'bebo' は既に ebo で終わっているので飛ばします (施錠するには -f)"},
+        {"mkdir d && $E lock -o d a", "ebo-cli: 'd' is a folder: it cannot be the output",
+         "ebo-cli: 'd' はフォルダーです。書き込み先にはできません"},
+        {"$E lock -v -o out a", "'a' -> 'out'", "'a' -> 'out'"},
+        {"$E lock -v -c - < a > /dev/null", "'standard input' -> 'standard output'", "'標準入力' -> '標準出力'"},
+        {"$E --help | head -n 1", "Usage: ebo-cli lock [OPTION]... [FILE]...     lock FILE into FILEebo",
+         "使い方: ebo-cli lock [オプション]... [ファイル]..."},
+    };
+    struct Locale {
+        const char* name;
+        bool japanese;
+    };
+    const Locale localesToTry[] = {
+        {"C", false}, {"en_US.UTF-8", false}, {"de_DE.UTF-8", false}, {"ja_JP.UTF-8", true}, {"ja_JP.eucJP", true}};
+    for (const Locale& locale : localesToTry) {
+        for (const Message& message : messages) {
+            SCOPED_TRACE(std::string(locale.name) + ": " + message.script);
+            test::ScratchDirectory work;
+            WriteBytes(work / "a", {'h', 'i'});
+            // What the locale's encoding cannot take, iconv refuses.
+            const std::string toUtf8 =
+                std::string(locale.name) == "ja_JP.eucJP" ? " | iconv -f EUC-JP -t UTF-8" : " | cat";
+            const std::string script = "cd '" + work.Path() + "' && export E='" EBO_CLI_PATH "' LOCPATH='" + locales +
+                "' LC_ALL=" + locale.name + " && { " + message.script + "; } 2>&1" + toUtf8;
 
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("を開けません: そのようなファイルやディレクトリはありません"), std::string::npos)
-        << run.errors;
+            const std::string output = OutputOf({"/bin/bash", "-o", "pipefail", "-c", script});
+
+            EXPECT_EQ(output, std::string(locale.japanese ? message.japanese : message.english) + "\n");
+        }
+    }
+}
+
+// Lines that wrap on an 80-column terminal are hard to read; East Asian
+// wide characters take two columns.
+TEST(EboCliLanguage, HelpFitsEightyColumns)
+{
+    test::ScratchDirectory dir;
+    const std::string locales = MadeLocales(dir);
+    if (locales.empty())
+        GTEST_SKIP() << "localedef cannot make the locales here";
+    for (const char* locale : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        const std::string help =
+            OutputOf({"/bin/sh", "-c", "LOCPATH='" + locales + "' LC_ALL=" + locale + " '" EBO_CLI_PATH "' --help"});
+        std::size_t widest = 0;
+        std::size_t start = 0;
+        for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+            widest = std::max(widest, TerminalColumns(help.substr(start, end - start)));
+        EXPECT_LE(widest, 80u) << locale;
+        EXPECT_GE(widest, 70u) << locale << ": the whole help, not its first lines";
+    }
 }
 
 TEST(EboCliUsage, MistakesExitWithStatusTwo)
@@ -692,14 +864,16 @@ TEST(EboCliUsage, MistakesExitWithStatusTwo)
         std::string message;
     };
     const Case cases[] = {
-        {{}, "lock か unlock を指定してください"},
-        {{"shift", "a"}, "'shift' は lock でも unlock でもありません"},
-        {{"lock", "-k", "abc", "a"}, "ebo-cli: 'abc' は整数ではありません\n"},
-        {{"lock", "-k", "12 ", "a"}, "ebo-cli: '12 ' は整数ではありません\n"},
-        {{"lock", "-k"}, "-k には値が必要です"},
-        {{"lock", "-q", "a"}, "'-q' という指定はありません"},
-        {{"lock", "-fq", "a"}, "'-q' という指定はありません"},
-        {{"lock", "-o", "out", "a", "b"}, "-o は 1 つのファイルと一緒に使います"},
+        {{}, "say lock or unlock"},
+        {{"shift", "a"}, "'shift' is neither lock nor unlock"},
+        {{"lock", "-k", "abc", "a"}, "ebo-cli: 'abc' is not a whole number\n"},
+        {{"lock", "-k", "12 ", "a"}, "ebo-cli: '12 ' is not a whole number\n"},
+        {{"lock", "-k"}, "option '-k' needs a value"},
+        {{"lock", "-q", "a"}, "unknown option '-q'"},
+        {{"lock", "-fq", "a"}, "unknown option '-q'"},
+        {{"lock", "--s", "a"}, "option '--s' is ambiguous; it may be '--stdout' '--sync'"},
+        {{"lock", "--bogus", "a"}, "Try 'ebo-cli --help' for more information."},
+        {{"lock", "-o", "out", "a", "b"}, "-o goes with one FILE only"},
     };
     for (const Case& c : cases) {
         const Finished run = RunCli(c.arguments);
@@ -714,7 +888,7 @@ TEST(EboCliUsage, HelpAndVersionGoToStandardOutput)
     ASSERT_EQ(RunCli({"lock", "--help"}, "/dev/null", dir / "help").status, 0);
     const std::string help = TextOf(dir / "help");
     for (const char* option : {"ebo-cli lock", "--key", "--force", "--output", "--stdout", "--sync", "--verbose",
-                               "--help", "--version", "gzip の -k"})
+                               "--help", "--version", "Not gzip's -k"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 
     ASSERT_EQ(RunCli({"-V"}, "/dev/null", dir / "version").status, 0);

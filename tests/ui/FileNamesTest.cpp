@@ -47,6 +47,8 @@ private slots:
         QTest::newRow("controls") << QByteArray("/d/a\nb\tc\rd\x1b[2J\x7f")
                                   << QStringLiteral("/d/a\\nb\\tc\\rd\\x1b[2J\\x7f");
         QTest::newRow("a C1 control") << QByteArray("/d/a\xc2\x85z") << QStringLiteral("/d/a\\u0085z");
+        QTest::newRow("a direction mark")
+            << QByteArray("/d/a\xe2\x80\xaetxt.exe") << QStringLiteral("/d/a\\u202etxt.exe");
         QTest::newRow("Shift_JIS with a newline") << QByteArray("/d/\x83"
                                                                 "e\n.txt")
                                                   << QStringLiteral("/d/テ\\n.txt");

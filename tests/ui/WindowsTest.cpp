@@ -158,8 +158,9 @@ private slots:
         QFETCH(QString, line);
         QProcess ebo;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
             environment.remove(name);
+        environment.insert("LC_ALL", "C.UTF-8");  // English, as the help speaks the user's language
         ebo.setProcessEnvironment(environment);
         ebo.start(EBO_PATH, arguments);
         QVERIFY(ebo.waitForFinished(EBO_WIDGET_FUNCTION_TIMEOUT_MS / 2));
