@@ -8,6 +8,7 @@
 #include "platform/qt/FileDialogs.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/Question.h"
+#include "support/InjectedFailures.h"
 #include "support/Scratch.h"
 #include "ui/Unit1.h"
 
@@ -565,6 +566,34 @@ private slots:
         QCOMPARE(Messages()[0].text,
                  QString("'%1' はフォルダーです。ファイルを落としてください.").arg(Q(Path("folder"))));
         QVERIFY(Shown().empty());
+    }
+
+    // A temporary file that could not be removed (the removal fails as on a
+    // network filesystem) is told, though the destination is right.
+    void aTemporaryFileLeftBehindIsTold()
+    {
+        const ebo::test::TestFolder folder(ebo::test::FolderKind::WithoutUnnamedFiles);
+        if (!folder.Available())
+            QSKIP("no FUSE here to make a folder without unnamed files");
+        WriteBytes(folder / "plain", {1});
+        dialogs_->QueueAccept(Q(folder / "plain"));
+        dialogs_->QueueAccept(Q(folder / "new"));
+
+        // Named through a hard link, as on NFS, whose hidden name then stays.
+        ebo::test::FailNextCall(ebo::test::InjectedCall::Renameat2, EINVAL);
+        ebo::test::FailNextCall(ebo::test::InjectedCall::Unlinkat, EIO);
+        Lock();
+        ebo::test::FailNextCall(ebo::test::InjectedCall::Unlinkat, 0);
+
+        QCOMPARE(ReadBytes(folder / "new"), Bytes {60});  // 1 + the key, 59
+        QCOMPARE(form_->Label2->text(), QStringLiteral("new に施錠しました"));
+        QCOMPARE(Messages().size(), std::size_t {1});
+        const QString left = Q(folder.Path()) + "/.new.";
+        QVERIFY2(Messages()[0].text.startsWith(QStringLiteral("一時ファイル '%1").arg(left)),
+                 qPrintable(Messages()[0].text));
+        QVERIFY(Messages()[0].text.endsWith(QStringLiteral("' を消せませんでした.")));
+        for (const std::string& entry : folder.Entries())
+            ::unlink((folder / entry).c_str());
     }
 
     void failuresAreShownAndNothingIsLost_data()
