@@ -20,18 +20,14 @@ namespace {
 enum LongOnlyOption { SyncOption = 256 };
 
 const option LongOptions[] = {
-    {"key", required_argument, nullptr, 'k'},
-    {"force", no_argument, nullptr, 'f'},
-    {"output", required_argument, nullptr, 'o'},
-    {"stdout", no_argument, nullptr, 'c'},
-    {"sync", no_argument, nullptr, SyncOption},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"key", required_argument, nullptr, 'k'},    {"force", no_argument, nullptr, 'f'},
+    {"output", required_argument, nullptr, 'o'}, {"stdout", no_argument, nullptr, 'c'},
+    {"sync", no_argument, nullptr, SyncOption},  {"verbose", no_argument, nullptr, 'v'},
+    {"recursive", no_argument, nullptr, 'r'},    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
 };
 
-constexpr const char* ShortOptions = ":k:fo:cvhV";
+constexpr const char* ShortOptions = ":k:fo:cvrhV";
 
 // The option getopt_long just refused, as the user typed it: the letter
 // within a group of flags, or the long option without its value.
@@ -111,6 +107,9 @@ std::string ParseOptions(std::vector<char*>& args, bool inOrder, CommandLine* li
         case 'v':
             line->verbose = true;
             break;
+        case 'r':
+            line->recursive = true;
+            break;
         case 'h':
             line->action = CommandLine::Action::Help;
             return {};
@@ -159,6 +158,13 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
 
     if (line->output && line->toStandardOutput)
         return _("-c and -o cannot be used together");
+    // Each file of a folder goes where its own name says.
+    if (line->recursive && line->output)
+        return _("-r and -o cannot be used together");
+    if (line->recursive && line->toStandardOutput)
+        return _("-r and -c cannot be used together");
+    if (line->recursive && line->files.empty())
+        return _("-r needs a FOLDER to go through");
     if (line->output)
         line->outputDescriptor = DescriptorNamed(*line->output);
     if (line->outputDescriptor == STDOUT_FILENO) {

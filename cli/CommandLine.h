@@ -23,6 +23,7 @@ struct CommandLine {
     bool sync = false;  // new files and their folder onto the disk before exit
     bool toStandardOutput = false;  // -c, or -o naming standard output
     bool verbose = false;
+    bool recursive = false;  // the regular files below each folder named
     std::optional<std::string> output;  // -o other than standard output
     std::optional<int> outputDescriptor;  // the open descriptor that output names, if it names one
     std::vector<std::string> files;  // empty: standard input

@@ -12,6 +12,7 @@
 #include "common/Naming.h"
 #include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
+#include "platform/posix/FolderWalk.h"
 #include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/StandardStreams.h"
@@ -52,6 +53,8 @@ constexpr const char* HelpText = N_("Usage: ebo-cli lock [OPTION]... [FILE]...  
                                     "                     too; lock to or unlock from a terminal\n"
                                     "      --sync         force new files to the disk before ending, as replaced\n"
                                     "                     ones always are\n"
+                                    "  -r, --recursive    go through each FILE that is a folder: every regular\n"
+                                    "                     file below it, symbolic links not followed\n"
                                     "  -v, --verbose      show 'FILE' -> 'OUT' for each FILE\n"
                                     "  -h, --help         show this help and exit\n"
                                     "  -V, --version      show the version and exit\n"
@@ -100,6 +103,12 @@ int UsageFailure(const std::string& message)
     return UsageError;
 }
 
+bool IsFolder(const std::string& name)
+{
+    struct stat info { };
+    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::uint8_t* CliBuffer()
 {
     static std::uint8_t* const buffer = static_cast<std::uint8_t*>(
@@ -128,6 +137,7 @@ public:
 
 private:
     bool RunOne(const std::string& file);
+    bool RunFolder(const std::string& folder);
     bool PlanOutput(Job* job);
     bool ShiftIntoStream(const Job& job, int output);
     bool ShiftIntoFile(const Job& job);
@@ -144,7 +154,24 @@ bool Runner::Run()
         return RunOne(StandardStreamName);
     bool allSucceeded = true;
     for (const std::string& file : line_.files)
+        allSucceeded = (line_.recursive && IsFolder(file) ? RunFolder(file) : RunOne(file)) && allSucceeded;
+    return allSucceeded;
+}
+
+// As gzip -r: each regular file below, links not followed. Unlock takes
+// only the names that end in ebo; the other files are not locked ones.
+bool Runner::RunFolder(const std::string& folder)
+{
+    const FolderContents contents = RegularFilesBelow(folder);
+    bool allSucceeded = contents.unreadable.empty();
+    for (const FolderContents::Unreadable& unreadable : contents.unreadable)
+        Complain(Format(_("cannot read the folder '%s'"), PrintableName(unreadable.folder)) + ": " +
+                 SystemReason(unreadable.error));
+    for (const std::string& file : contents.files) {
+        if (line_.direction == ShiftDirection::Unlock && !UnlockedName(file))
+            continue;
         allSucceeded = RunOne(file) && allSucceeded;
+    }
     return allSucceeded;
 }
 

@@ -723,6 +723,87 @@ TEST(EboCliTerminal, VerboseAndProgressOnStandardError)
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << shown;
 }
 
+// gzip -r: every regular file below the folders named, symbolic links not
+// followed; each file as ebo-cli does it alone. A bash script in a folder
+// holding the tree, with $E the program.
+TEST(EboCliRecursive, GoesThroughFoldersAsGzipDoes)
+{
+    const std::string tree =
+        "mkdir -p t/sub/deeper other && echo a > t/a && echo b > t/sub/b && echo c > t/sub/deeper/c && "
+        "echo y > other/y && ln -s ../other t/linkdir && ln -s ../other/y t/linkfile && mkfifo t/fifo && ";
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;  // part of standard error; nullptr: nothing there
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"$E lock -r t",
+         0,
+         nullptr,
+         {"t/aebo", "t/sub/bebo", "t/sub/deeper/cebo"},
+         {"other/yebo", "t/linkfileebo", "t/fifoebo", "t/linkdir/yebo"}},
+        // names that end in ebo are skipped by lock, with the usual warning
+        {"echo x > t/x.ebo && $E lock -r t", 0, "'t/x.ebo' already ends in ebo: skipped", {"t/aebo"}, {"t/x.eboebo"}},
+        // unlock takes only the locked names and leaves the rest untouched
+        {"$E lock -r t && rm t/a t/sub/b t/sub/deeper/c && echo n > t/notes && $E unlock -r t && cat t/a t/sub/b "
+         "t/sub/deeper/c > all && "
+         "[ \"$(cat all)\" = \"$(printf 'a\\nb\\nc')\" ]",
+         0,
+         nullptr,
+         {"t/a", "t/sub/b", "t/sub/deeper/c"},
+         {}},
+        // no-clobber as for one file: the others are done, the status says one failed
+        {"echo old > t/sub/bebo && $E lock -r t",
+         1,
+         "'t/sub/bebo' already exists (-f replaces it)",
+         {"t/aebo", "t/sub/deeper/cebo"},
+         {}},
+        // a file named directly is done as without -r
+        {"$E lock -r t/a t/sub", 0, nullptr, {"t/aebo", "t/sub/bebo"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::ScratchDirectory dir;
+        const std::string script = "cd '" + dir.Path() + "' && E='" EBO_CLI_PATH "' && " + tree + c.script;
+
+        const Finished run = RunProgram({"/bin/bash", "-c", script});
+
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        if (c.message)
+            EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        else
+            EXPECT_EQ(run.errors, "");
+        for (const char* name : c.present)
+            EXPECT_TRUE(test::Exists(dir / name)) << name;
+        for (const char* name : c.absent)
+            EXPECT_FALSE(test::Exists(dir / name)) << name;
+    }
+}
+
+// A file or folder that cannot be read is told and counts as a failure;
+// everything else below is still done.
+TEST(EboCliRecursive, WhatCannotBeReadFailsAndTheRestIsDone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files that nobody cannot read";
+    test::ScratchDirectory dir;
+    const std::string script = "cd '" + dir.Path() + "' && mkdir -p t/sub t/closed && echo a > t/a && " +
+        "echo b > t/sub/b && echo s > t/secret && echo h > t/closed/h && chmod 0600 t/secret && " +
+        "chmod 0700 t/closed && chmod 0777 t t/sub && chmod 0755 . && " +
+        "exec setpriv --reuid=nobody --regid=nogroup --clear-groups '" EBO_CLI_PATH "' lock -r t";
+
+    const Finished run = RunProgram({"/bin/sh", "-c", script});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("cannot open 't/secret': Permission denied"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("cannot read the folder 't/closed': Permission denied"), std::string::npos) << run.errors;
+    EXPECT_TRUE(test::Exists(dir / "t/aebo"));
+    EXPECT_TRUE(test::Exists(dir / "t/sub/bebo"));
+    EXPECT_FALSE(test::Exists(dir / "t/secretebo"));
+}
+
 // A message after a progress line starts on a wiped line, not in its middle.
 TEST(EboCliTerminal, ProgressIsWipedBeforeAMessage)
 {
@@ -874,6 +955,9 @@ TEST(EboCliUsage, MistakesExitWithStatusTwo)
         {{"lock", "--s", "a"}, "option '--s' is ambiguous; it may be '--stdout' '--sync'"},
         {{"lock", "--bogus", "a"}, "Try 'ebo-cli --help' for more information."},
         {{"lock", "-o", "out", "a", "b"}, "-o goes with one FILE only"},
+        {{"lock", "-r", "-o", "out", "d"}, "-r and -o cannot be used together"},
+        {{"unlock", "-r", "-c", "d"}, "-r and -c cannot be used together"},
+        {{"lock", "-r"}, "-r needs a FOLDER to go through"},
     };
     for (const Case& c : cases) {
         const Finished run = RunCli(c.arguments);

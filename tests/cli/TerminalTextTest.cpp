@@ -30,13 +30,15 @@ TEST(PrintableName, ShowsEveryNameSafely)
         {"C.UTF-8", "tab\tnl\ncr\r", "tab\\tnl\\ncr\\r"},
         {"C.UTF-8", "del\x7f", "del\\x7f"},
         {"C.UTF-8", "c1\xc2\x85", "c1\\u0085"},
-        {"C.UTF-8", "txt\xe2\x80\xae"
-                    "exe.doc",
+        {"C.UTF-8",
+         "txt\xe2\x80\xae"
+         "exe.doc",
          "txt\\u202eexe.doc"},  // would show as "txtcod.exe"
         {"C.UTF-8", "zero\xe2\x80\x8bwidth", "zero\\u200bwidth"},
         {"C.UTF-8", "\xff\xfe", "\\xff\\xfe"},
-        {"C.UTF-8", "\x83"
-                    "e\x83X",
+        {"C.UTF-8",
+         "\x83"
+         "e\x83X",
          "\\x83e\\x83X"},  // Shift_JIS bytes
         {"C.UTF-8", "cut\xe3\x83", "cut\\xe3\\x83"},  // a character cut short
         {"C", "テ", "\\xe3\\x83\\x86"},  // not characters in ASCII
