@@ -80,6 +80,8 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
     finishing_ = false;
     shownName_ = ShownName(BaseName(source));
     direction_ = direction;
+    if (batchCount_ > 0)
+        ++batchIndex_;
 
     ShiftOptions options;  // the window's: replace after asking, always synced
     options.stopRequest = stopRequest_.Get();
@@ -99,7 +101,14 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
         workDone = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    progressDelay_.start();
+    if (progress_) {
+        progress_->findChild<QProgressBar*>()->setAccessibleName(WorkLine());
+        if (QAbstractButton* cancel = progress_->findChild<QAbstractButton*>())
+            cancel->setEnabled(true);
+        UpdateProgress();
+    } else {
+        progressDelay_.start();
+    }
     loop.exec();
     // The loop may end early, as the application quits: the work is then
     // cancelled, and waited for, so that it is undone before anything else.
@@ -107,12 +116,33 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
         Cancel();
     worker.join();
 
-    progressDelay_.stop();
-    progressRefresh_.stop();
-    progress_.reset();
+    if (batchCount_ == 0)
+        HideProgress();
     stopRequest_.Reset();
     running_ = false;
     return result;
+}
+
+void ShiftWork::BeginBatch(int count)
+{
+    Q_ASSERT(!running_ && count > 0);
+    batchCount_ = count;
+    batchIndex_ = 0;
+}
+
+void ShiftWork::EndBatch()
+{
+    Q_ASSERT(!running_);
+    HideProgress();
+    batchCount_ = 0;
+    batchIndex_ = 0;
+}
+
+void ShiftWork::HideProgress()
+{
+    progressDelay_.stop();
+    progressRefresh_.stop();
+    progress_.reset();
 }
 
 void ShiftWork::Cancel()
@@ -152,7 +182,10 @@ void ShiftWork::ShowProgress()
 
 QString ShiftWork::WorkLine() const
 {
-    return Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_);
+    const QString line = Format(direction_ == ShiftDirection::Lock ? LockingLabel : UnlockingLabel, shownName_);
+    if (batchCount_ == 0)
+        return line;
+    return QStringLiteral("(%1/%2) ").arg(batchIndex_).arg(batchCount_) + line;
 }
 
 void ShiftWork::UpdateProgress()

@@ -40,7 +40,14 @@ public:
     // destination's name. Run() then returns Cancelled, having left no trace.
     void Cancel();
 
-    // Shown after ProgressDelayMilliseconds; null before and after.
+    // Several files, one after another, under one progress window that
+    // says which of how many is at work; between BeginBatch and EndBatch,
+    // each Run is the next file.
+    void BeginBatch(int count);
+    void EndBatch();
+
+    // Shown after ProgressDelayMilliseconds; null before and after (after
+    // the batch, in a batch).
     QProgressDialog* ProgressWindow() const { return progress_.get(); }
 
     static constexpr int ProgressDelayMilliseconds = 500;
@@ -48,7 +55,8 @@ public:
 private:
     void ShowProgress();
     void UpdateProgress();
-    QString WorkLine() const;  // "NAME を施錠しています"
+    QString WorkLine() const;  // "NAME を施錠しています", "(2/3) NAME を施錠しています"
+    void HideProgress();
 
     QWidget* owner_;
     bool running_ = false;
@@ -59,6 +67,8 @@ private:
     std::atomic<bool> finishing_ {false};  // every byte written; now to the disk
     QString shownName_;
     ShiftDirection direction_ = ShiftDirection::Lock;
+    int batchCount_ = 0;  // 0: no batch
+    int batchIndex_ = 0;  // counted from 1
     QTimer progressDelay_;
     QTimer progressRefresh_;
     std::unique_ptr<QProgressDialog> progress_;

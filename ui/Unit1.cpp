@@ -6,6 +6,7 @@
 #include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
+#include "platform/posix/FolderWalk.h"
 #include "platform/posix/TemporaryNames.h"
 #include "platform/qt/ExceptionDisplay.h"
 #include "platform/qt/FileNames.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -39,6 +41,22 @@ constexpr const char* LockedNote = "%s に施錠しました";
 constexpr const char* UnlockedNote = "%s に開錠しました";
 constexpr int NoteMilliseconds = 5000;
 constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
+// Several files or a folder dropped on a button.
+constexpr const char* LockFolderQuestion = "%s 個のファイルを施錠します。よろしいですか?";
+constexpr const char* UnlockFolderQuestion = "%s 個のファイルを開錠します。よろしいですか?";
+constexpr const char* ReplaceSeveralQuestion = "次のファイルは既にあります。置き換えますか?";
+constexpr const char* LockedSeveralNote = "%s 個のファイルを施錠しました";
+constexpr const char* UnlockedSeveralNote = "%s 個のファイルを開錠しました";
+constexpr const char* NothingToLockMessage = "施錠するファイルがありません";
+constexpr const char* NothingToUnlockMessage = "開錠するファイルがありません";
+constexpr const char* SkippedLockedMessage = "名前が既に ebo で終わっているので飛ばしました:";
+constexpr const char* SkippedUnlockedMessage = "名前が ebo で終わっていないので飛ばしました:";
+constexpr const char* UnreadableFolderMessage = "フォルダー '%s' を読み込めません";
+constexpr const char* CancelledSeveralMessage = "キャンセルしました。'%s' は元のままです。";
+constexpr const char* FinishedBeforeCancelMessage = "書き終えたファイル:";
+constexpr const char* NotStartedMessage = "書き込まなかったファイル:";
+constexpr int ListedNamesAtMost = 10;
+constexpr const char* MoreNamesLine = "ほか %s 個";
 
 }  // namespace
 
@@ -131,49 +149,167 @@ void TForm1::LeaveAfterWork()
 
 namespace {
 
-// The first local file of a drag, if it has one: its name as bytes, from
-// the raw list, since QUrl would turn a Shift_JIS name into U+FFFD.
-std::optional<QString> DraggedFile(const QMimeData* data)
+// The local files of a drag: their names as bytes, from the raw list, since
+// QUrl would turn a Shift_JIS name into U+FFFD.
+QStringList DraggedFiles(const QMimeData* data)
 {
-    const QStringList files = ebo::LocalFilesOfUriList(data->data(QStringLiteral("text/uri-list")));
-    if (files.isEmpty())
-        return std::nullopt;
-    return files.constFirst();
+    return ebo::LocalFilesOfUriList(data->data(QStringLiteral("text/uri-list")));
 }
 
 bool StatName(const QString& name, struct stat* info) { return ::stat(ebo::NameBytes(name).constData(), info) == 0; }
+
+bool IsFolder(const QString& name)
+{
+    struct stat info { };
+    return StatName(name, &info) && S_ISDIR(info.st_mode);
+}
+
+// Names one per line, as many as a box can show, the rest counted.
+QString ListedNames(const QStringList& names)
+{
+    QString lines;
+    for (qsizetype i = 0; i < names.size() && i < ListedNamesAtMost; ++i)
+        lines += QStringLiteral("\n'%1'").arg(ebo::ShownName(names[i]));
+    if (names.size() > ListedNamesAtMost)
+        lines += "\n" + ebo::Format(MoreNamesLine, QString::number(names.size() - ListedNamesAtMost));
+    return lines;
+}
+
+std::string FailureText(const ebo::ShiftResult& result, const QString& source, const QString& destination)
+{
+    return ebo::FailureMessage(result, ebo::ShownName(source).toStdString(), ebo::ShownName(destination).toStdString(),
+                               ebo::WindowFailureTexts, [](int error) { return std::string(std::strerror(error)); });
+}
 
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!ShiftWork1.Running() && DraggedFile(event->mimeData()))
+    if (!ShiftWork1.Running() && !DraggedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    const std::optional<QString> file = DraggedFile(event->mimeData());
-    if (ShiftWork1.Running() || !file)
+    const QStringList files = DraggedFiles(event->mimeData());
+    if (ShiftWork1.Running() || files.isEmpty())
         return;
     event->acceptProposedAction();
     QWidget* target = childAt(event->position().toPoint());
     // After the drop has finished: the drag's source waits for it.
-    QTimer::singleShot(
-        0, this, Guarded([this, file = *file, target] {
-            // A command may have started meanwhile.
-            if (ShiftWork1.Running())
-                return;
-            struct stat info { };
-            if (StatName(file, &info) && S_ISDIR(info.st_mode)) {
-                throw ebo::Exception(ebo::Format(DroppedFolderMessage, ebo::ShownName(file).toStdString()));
-            }
-            if (target == Button1 || target == Button2) {
-                ShiftChosenFiles(target == Button1 ? ebo::ShiftDirection::Lock : ebo::ShiftDirection::Unlock, file);
-            } else {
-                OpenDialog1.FileName = file;
-            }
-        }));
+    QTimer::singleShot(0, this, Guarded([this, files, target] {
+                           // A command may have started meanwhile.
+                           if (ShiftWork1.Running())
+                               return;
+                           const bool onAButton = target == Button1 || target == Button2;
+                           const auto direction =
+                               target == Button1 ? ebo::ShiftDirection::Lock : ebo::ShiftDirection::Unlock;
+                           if (onAButton && (files.size() > 1 || IsFolder(files.constFirst()))) {
+                               ShiftDroppedFiles(direction, files);
+                           } else if (IsFolder(files.constFirst())) {
+                               throw ebo::Exception(
+                                   ebo::Format(DroppedFolderMessage, ebo::ShownName(files.constFirst()).toStdString()));
+                           } else if (onAButton) {
+                               ShiftChosenFiles(direction, files.constFirst());
+                           } else {
+                               OpenDialog1.FileName = files.constFirst();
+                           }
+                       }));
+}
+
+// Each file where ebo-cli would put it, with no save dialog: NAME locks to
+// NAMEebo, NAMEebo unlocks to NAME; a folder stands for the regular files
+// below it. One question before anything is written, one progress window,
+// one note, and one message for what went wrong.
+void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList& dropped)
+{
+    const bool locking = direction == ebo::ShiftDirection::Lock;
+    const ebo::KeyByte key = ebo::KeyByteFromText(Edit1->text().toStdString());
+
+    QStringList sources;
+    QStringList problems;  // lines of the final message
+    bool folderDropped = false;
+    for (const QString& name : dropped) {
+        if (!IsFolder(name)) {
+            sources << name;
+            continue;
+        }
+        folderDropped = true;
+        const ebo::FolderContents contents = ebo::RegularFilesBelow(ebo::NameBytes(name).toStdString());
+        for (const std::string& file : contents.files)
+            sources << ebo::NameFromBytes(QByteArray::fromStdString(file));
+        for (const ebo::FolderContents::Unreadable& folder : contents.unreadable)
+            problems << ebo::Format(UnreadableFolderMessage,
+                                    ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(folder.folder)))) +
+                    ": " + QString::fromLocal8Bit(std::strerror(folder.error));
+    }
+
+    QStringList destinations, skipped, existing;
+    for (const QString& source : std::exchange(sources, {})) {
+        const std::string bytes = ebo::NameBytes(source).toStdString();
+        const std::optional<std::string> destination = locking
+            ? (ebo::HasLockSuffix(bytes) ? std::nullopt : std::optional(ebo::LockedName(bytes)))
+            : ebo::UnlockedName(bytes);
+        if (!destination) {
+            skipped << source;
+            continue;
+        }
+        sources << source;
+        destinations << ebo::NameFromBytes(QByteArray::fromStdString(*destination));
+        struct stat info { };
+        if (::lstat(destination->c_str(), &info) == 0)
+            existing << destinations.constLast();
+    }
+    if (!skipped.isEmpty())
+        problems << QString::fromUtf8(locking ? SkippedLockedMessage : SkippedUnlockedMessage) + ListedNames(skipped);
+
+    if (sources.isEmpty()) {
+        problems.prepend(QString::fromUtf8(locking ? NothingToLockMessage : NothingToUnlockMessage));
+        throw ebo::Exception(problems.join('\n').toStdString());
+    }
+    if (folderDropped &&
+        !ebo::AskYesNo(
+            this, ebo::Format(locking ? LockFolderQuestion : UnlockFolderQuestion, QString::number(sources.size()))))
+        return;
+    if (!existing.isEmpty() && !ebo::AskYesNo(this, QString::fromUtf8(ReplaceSeveralQuestion) + ListedNames(existing)))
+        return;
+
+    QStringList finished;
+    std::optional<qsizetype> cancelledAt;
+    ShiftWork1.BeginBatch(static_cast<int>(sources.size()));
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const ebo::ShiftResult result = ShiftWork1.Run(sources[i], destinations[i], key, direction);
+        if (afterWork_ != AfterWork::Stay) {
+            ShiftWork1.EndBatch();
+            LeaveAfterWork();
+            return;
+        }
+        if (result.Succeeded())
+            finished << destinations[i];
+        else if (result.failure == ebo::ShiftFailure::Cancelled)
+            cancelledAt = i;
+        else
+            problems << QString::fromStdString(FailureText(result, sources[i], destinations[i]));
+        if (!result.leftBehind.empty())
+            problems << ebo::Format(ebo::WindowFailureTexts.leftBehind,
+                                    ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))));
+        if (cancelledAt)
+            break;
+    }
+    ShiftWork1.EndBatch();
+
+    if (!finished.isEmpty())
+        ShowNote(locking ? LockedSeveralNote : UnlockedSeveralNote, QString::number(finished.size()));
+    if (cancelledAt) {
+        QString cancelled = ebo::Format(CancelledSeveralMessage, ebo::ShownName(destinations[*cancelledAt]));
+        if (!finished.isEmpty())
+            cancelled += "\n" + QString::fromUtf8(FinishedBeforeCancelMessage) + ListedNames(finished);
+        if (*cancelledAt + 1 < destinations.size())
+            cancelled += "\n" + QString::fromUtf8(NotStartedMessage) + ListedNames(destinations.mid(*cancelledAt + 1));
+        problems.prepend(cancelled);
+    }
+    if (!problems.isEmpty())
+        throw ebo::Exception(problems.join('\n').toStdString());
 }
 
 void TForm1::Tutorial1Click()

@@ -46,7 +46,9 @@ protected:
     // Closing while a command works cancels it and closes once it is undone.
     void closeEvent(QCloseEvent* event) override;
     // A file dropped on 施錠 or 開錠 runs that command with it as the
-    // source; dropped elsewhere it becomes the remembered source.
+    // source; several files or a folder are each written where ebo-cli
+    // would write them. Dropped elsewhere, a file becomes the remembered
+    // source.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -54,6 +56,7 @@ private:
     enum class AfterWork { Stay, Close, Exit, DieOfSignal };
 
     void ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional<QString>& droppedSource = {});
+    void ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList& dropped);
     void SuggestDestination(ebo::ShiftDirection direction);
     bool MayWriteChosenDestination();
     void LeaveAfterWork();

@@ -100,7 +100,9 @@ grep -q "<id>$app_id</id>" "$prefix/share/metainfo/$app_id.metainfo.xml" || prob
 
 # The pages in their own locale: no warnings from groff, and in Japanese no
 # space where a source line breaks between two Japanese characters.
-localedef -i ja_JP -f UTF-8 "$scratch/locales/ja_JP.UTF-8" 2>/dev/null || mkdir -p "$scratch/locales"
+mkdir -p "$scratch/locales"
+localedef -i ja_JP -f UTF-8 "$scratch/locales/ja_JP.UTF-8" 2>/dev/null || [ -d "$scratch/locales/ja_JP.UTF-8" ] ||
+    problem "cannot make the ja_JP.UTF-8 locale to read the Japanese pages in"
 groff_warnings() { zcat "$2" | { LOCPATH=$scratch/locales LC_ALL=$1 groff -ww -man -Tutf8 -Kutf8 >/dev/null; } 2>&1; }
 japanese='[\p{Han}\p{Hiragana}\p{Katakana}ー]'
 for page in ebo ebo-cli; do

@@ -539,7 +539,8 @@ private slots:
         WriteBytes(Path("b.txt"), {2});
         auto* target = form_->findChild<QWidget*>(on);
 
-        Drop({Path("a.txt"), Path("b.txt")}, target);
+        // Elsewhere, the first of several files is taken.
+        Drop(suggested.isEmpty() ? std::vector {Path("a.txt"), Path("b.txt")} : std::vector {Path("a.txt")}, target);
 
         QCOMPARE(form_->Edit1->text(), QStringLiteral("59"));  // never typed into
         if (suggested.isEmpty()) {
@@ -558,14 +559,155 @@ private slots:
         }
     }
 
+    // Elsewhere than on a button, a folder is not taken.
     void droppedFolderIsRefused()
     {
         ::mkdir(Path("folder").c_str(), 0700);
-        Drop({Path("folder")}, form_->Button1);
+        Drop({Path("folder")}, form_->Label1);
         QTRY_COMPARE(Messages().size(), std::size_t {1});
         QCOMPARE(Messages()[0].text,
                  QString("'%1' はフォルダーです。ファイルを落としてください.").arg(Q(Path("folder"))));
         QVERIFY(Shown().empty());
+    }
+
+    // Several files dropped on a button: each where ebo-cli would put it,
+    // with no dialog; the names that do not fit the command are skipped and
+    // listed; one note.
+    void severalFilesDropped_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("message");  // with %1 for the folder
+        QTest::newRow("on 施錠") << "Button1" << QStringList {"a.txtebo", "b.txtebo"} << "2 個のファイルを施錠しました"
+                                 << "名前が既に ebo で終わっているので飛ばしました:\n'%1/c.ebo'.";
+        QTest::newRow("on 開錠") << "Button2" << QStringList {"c."} << "1 個のファイルを開錠しました"
+                                 << "名前が ebo で終わっていないので飛ばしました:\n'%1/a.txt'\n'%1/b.txt'.";
+    }
+
+    void severalFilesDropped()
+    {
+        QFETCH(QString, on);
+        QFETCH(QStringList, written);
+        QFETCH(QString, note);
+        QFETCH(QString, message);
+        WriteBytes(Path("a.txt"), {1});
+        WriteBytes(Path("b.txt"), {2});
+        WriteBytes(Path("c.ebo"), {62});
+
+        Drop({Path("a.txt"), Path("b.txt"), Path("c.ebo")}, form_->findChild<QWidget*>(on));
+
+        QTRY_COMPARE(Messages().size(), std::size_t {1});
+        QCOMPARE(Messages()[0].text, message.arg(Q(dir_->Path())));
+        QVERIFY(Shown().empty());
+        QVERIFY(questions_->AskedQuestions().empty());
+        QCOMPARE(form_->Label2->text(), note);
+        for (const QString& name : written)
+            QVERIFY2(ebo::test::Exists(Path(qPrintable(name))), qPrintable(name));
+        QCOMPARE(dir_->Entries().size(), std::size_t {3} + static_cast<std::size_t>(written.size()));
+        if (on == "Button1")
+            QCOMPARE(ReadBytes(Path("a.txtebo")), Bytes {60});
+        else
+            QCOMPARE(ReadBytes(Path("c.")), Bytes {3});
+    }
+
+    // One question lists what would be replaced; いいえ writes nothing at all.
+    void severalFilesOverExistingOnes_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("はい") << true;
+        QTest::newRow("いいえ") << false;
+    }
+
+    void severalFilesOverExistingOnes()
+    {
+        QFETCH(bool, replace);
+        WriteBytes(Path("a.txt"), {1});
+        WriteBytes(Path("b.txt"), {2});
+        WriteBytes(Path("b.txtebo"), {9});
+        questions_->QueueAnswer(replace);
+
+        Drop({Path("a.txt"), Path("b.txt")}, form_->Button1);
+
+        QTRY_COMPARE(questions_->AskedQuestions().size(), std::size_t {1});
+        QCOMPARE(questions_->AskedQuestions()[0],
+                 QString("次のファイルは既にあります。置き換えますか?\n'%1'").arg(Q(Path("b.txtebo"))));
+        if (replace) {
+            QTRY_COMPARE(form_->Label2->text(), QStringLiteral("2 個のファイルを施錠しました"));
+            QCOMPARE(ReadBytes(Path("b.txtebo")), Bytes {61});
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(ReadBytes(Path("b.txtebo")), Bytes {9});
+            QVERIFY(!ebo::test::Exists(Path("a.txtebo")));
+        }
+        QVERIFY(Messages().empty());
+    }
+
+    // A cancel drops the file at work, its destination as it was, and keeps
+    // the ones before it; the message says which is which.
+    void cancelAmongSeveralFiles()
+    {
+        WriteBytes(Path("a.txt"), {1});
+        ::mkfifo(Path("fifo").c_str(), 0600);
+        WriteBytes(Path("z.txt"), {3});
+        QString label;
+        QTimer whileWorking;
+        connect(&whileWorking, &QTimer::timeout, [&] {
+            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
+            if (!progress || !progress->isVisible())
+                return;
+            whileWorking.stop();
+            label = progress->labelText();
+            progress->findChild<QPushButton*>()->click();
+        });
+        whileWorking.start(20);
+
+        Drop({Path("a.txt"), Path("fifo"), Path("z.txt")}, form_->Button1);
+
+        QTRY_COMPARE(Messages().size(), std::size_t {1});
+        QVERIFY2(label.startsWith("(2/3) fifo を施錠しています"), qPrintable(label));
+        QCOMPARE(Messages()[0].text,
+                 QString("キャンセルしました。'%1/fifoebo' は元のままです。\n"
+                         "書き終えたファイル:\n'%1/a.txtebo'\n"
+                         "書き込まなかったファイル:\n'%1/z.txtebo'.")
+                     .arg(Q(dir_->Path())));
+        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"a.txt", "a.txtebo", "fifo", "z.txt"}));
+        QCOMPARE(form_->Label2->text(), QStringLiteral("1 個のファイルを施錠しました"));
+        QVERIFY(!form_->ShiftWork1.ProgressWindow());
+    }
+
+    // A folder on a button stands for every regular file below it, as
+    // ebo-cli -r; the question first says how many files.
+    void folderDroppedOnAButton_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("はい") << true;
+        QTest::newRow("いいえ") << false;
+    }
+
+    void folderDroppedOnAButton()
+    {
+        QFETCH(bool, yes);
+        ::mkdir(Path("folder").c_str(), 0700);
+        ::mkdir(Path("folder/sub").c_str(), 0700);
+        WriteBytes(Path("folder/a"), {1});
+        WriteBytes(Path("folder/sub/b"), {2});
+        ::symlink(Path("elsewhere").c_str(), Path("folder/link").c_str());
+        questions_->QueueAnswer(yes);
+
+        Drop({Path("folder")}, form_->Button1);
+
+        QTRY_COMPARE(questions_->AskedQuestions().size(), std::size_t {1});
+        QCOMPARE(questions_->AskedQuestions()[0], QStringLiteral("2 個のファイルを施錠します。よろしいですか?"));
+        if (yes) {
+            QTRY_COMPARE(form_->Label2->text(), QStringLiteral("2 個のファイルを施錠しました"));
+            QCOMPARE(ReadBytes(Path("folder/sub/bebo")), Bytes {61});
+        } else {
+            QTest::qWait(50);
+        }
+        QCOMPARE(ebo::test::Exists(Path("folder/aebo")), yes);
+        QVERIFY(!ebo::test::Exists(Path("folder/linkebo")));
+        QVERIFY(Messages().empty());
     }
 
     // A temporary file that could not be removed (the removal fails as on a
