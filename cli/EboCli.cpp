@@ -103,12 +103,6 @@ int UsageFailure(const std::string& message)
     return UsageError;
 }
 
-bool IsFolder(const std::string& name)
-{
-    struct stat info { };
-    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::uint8_t* CliBuffer()
 {
     static std::uint8_t* const buffer = static_cast<std::uint8_t*>(

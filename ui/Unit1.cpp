@@ -158,11 +158,7 @@ QStringList DraggedFiles(const QMimeData* data)
 
 bool StatName(const QString& name, struct stat* info) { return ::stat(ebo::NameBytes(name).constData(), info) == 0; }
 
-bool IsFolder(const QString& name)
-{
-    struct stat info { };
-    return StatName(name, &info) && S_ISDIR(info.st_mode);
-}
+bool IsFolder(const QString& name) { return ebo::IsFolder(ebo::NameBytes(name).toStdString()); }
 
 // Names one per line, as many as a box can show, the rest counted.
 QString ListedNames(const QStringList& names)
@@ -175,10 +171,71 @@ QString ListedNames(const QStringList& names)
     return lines;
 }
 
-std::string FailureText(const ebo::ShiftResult& result, const QString& source, const QString& destination)
+QString FailureText(const ebo::ShiftResult& result, const QString& source, const QString& destination)
 {
-    return ebo::FailureMessage(result, ebo::ShownName(source).toStdString(), ebo::ShownName(destination).toStdString(),
-                               ebo::WindowFailureTexts, [](int error) { return std::string(std::strerror(error)); });
+    return QString::fromStdString(
+        ebo::FailureMessage(result, ebo::ShownName(source).toStdString(), ebo::ShownName(destination).toStdString(),
+                            ebo::WindowFailureTexts, [](int error) { return std::string(std::strerror(error)); }));
+}
+
+// What could not be cleaned away, even after a good result, is the user's to know.
+QString LeftBehindText(const ebo::ShiftResult& result)
+{
+    return ebo::Format(ebo::WindowFailureTexts.leftBehind,
+                       ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))));
+}
+
+// What a drop of several files or of a folder on a button will do.
+struct DroppedPlan {
+    QStringList sources;
+    QStringList destinations;  // where each source goes
+    QStringList existing;  // destinations already there
+    QStringList problems;  // lines of the final message: skipped names, unreadable folders
+    bool folderDropped = false;
+};
+
+// Folders stand for the regular files below them; each file goes where
+// ebo-cli would put it, or is skipped when its name does not fit.
+DroppedPlan PlanDroppedFiles(ebo::ShiftDirection direction, const QStringList& dropped)
+{
+    const bool locking = direction == ebo::ShiftDirection::Lock;
+    DroppedPlan plan;
+    QStringList files;
+    for (const QString& name : dropped) {
+        if (!IsFolder(name)) {
+            files << name;
+            continue;
+        }
+        plan.folderDropped = true;
+        const ebo::FolderContents contents = ebo::RegularFilesBelow(ebo::NameBytes(name).toStdString());
+        for (const std::string& file : contents.files)
+            files << ebo::NameFromBytes(QByteArray::fromStdString(file));
+        for (const ebo::FolderContents::Unreadable& folder : contents.unreadable)
+            plan.problems << ebo::Format(UnreadableFolderMessage,
+                                         ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(folder.folder)))) +
+                    ": " + QString::fromLocal8Bit(std::strerror(folder.error));
+    }
+
+    QStringList skipped;
+    for (const QString& file : files) {
+        const std::string bytes = ebo::NameBytes(file).toStdString();
+        const std::optional<std::string> destination = locking
+            ? (ebo::HasLockSuffix(bytes) ? std::nullopt : std::optional(ebo::LockedName(bytes)))
+            : ebo::UnlockedName(bytes);
+        if (!destination) {
+            skipped << file;
+            continue;
+        }
+        plan.sources << file;
+        plan.destinations << ebo::NameFromBytes(QByteArray::fromStdString(*destination));
+        struct stat info { };
+        if (::lstat(destination->c_str(), &info) == 0)
+            plan.existing << plan.destinations.constLast();
+    }
+    if (!skipped.isEmpty())
+        plan.problems << QString::fromUtf8(locking ? SkippedLockedMessage : SkippedUnlockedMessage) +
+                ListedNames(skipped);
+    return plan;
 }
 
 }  // namespace
@@ -225,53 +282,21 @@ void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList&
 {
     const bool locking = direction == ebo::ShiftDirection::Lock;
     const ebo::KeyByte key = ebo::KeyByteFromText(Edit1->text().toStdString());
-
-    QStringList sources;
-    QStringList problems;  // lines of the final message
-    bool folderDropped = false;
-    for (const QString& name : dropped) {
-        if (!IsFolder(name)) {
-            sources << name;
-            continue;
-        }
-        folderDropped = true;
-        const ebo::FolderContents contents = ebo::RegularFilesBelow(ebo::NameBytes(name).toStdString());
-        for (const std::string& file : contents.files)
-            sources << ebo::NameFromBytes(QByteArray::fromStdString(file));
-        for (const ebo::FolderContents::Unreadable& folder : contents.unreadable)
-            problems << ebo::Format(UnreadableFolderMessage,
-                                    ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(folder.folder)))) +
-                    ": " + QString::fromLocal8Bit(std::strerror(folder.error));
-    }
-
-    QStringList destinations, skipped, existing;
-    for (const QString& source : std::exchange(sources, {})) {
-        const std::string bytes = ebo::NameBytes(source).toStdString();
-        const std::optional<std::string> destination = locking
-            ? (ebo::HasLockSuffix(bytes) ? std::nullopt : std::optional(ebo::LockedName(bytes)))
-            : ebo::UnlockedName(bytes);
-        if (!destination) {
-            skipped << source;
-            continue;
-        }
-        sources << source;
-        destinations << ebo::NameFromBytes(QByteArray::fromStdString(*destination));
-        struct stat info { };
-        if (::lstat(destination->c_str(), &info) == 0)
-            existing << destinations.constLast();
-    }
-    if (!skipped.isEmpty())
-        problems << QString::fromUtf8(locking ? SkippedLockedMessage : SkippedUnlockedMessage) + ListedNames(skipped);
+    DroppedPlan plan = PlanDroppedFiles(direction, dropped);
+    const QStringList& sources = plan.sources;
+    const QStringList& destinations = plan.destinations;
+    QStringList& problems = plan.problems;
 
     if (sources.isEmpty()) {
         problems.prepend(QString::fromUtf8(locking ? NothingToLockMessage : NothingToUnlockMessage));
         throw ebo::Exception(problems.join('\n').toStdString());
     }
-    if (folderDropped &&
+    if (plan.folderDropped &&
         !ebo::AskYesNo(
             this, ebo::Format(locking ? LockFolderQuestion : UnlockFolderQuestion, QString::number(sources.size()))))
         return;
-    if (!existing.isEmpty() && !ebo::AskYesNo(this, QString::fromUtf8(ReplaceSeveralQuestion) + ListedNames(existing)))
+    if (!plan.existing.isEmpty() &&
+        !ebo::AskYesNo(this, QString::fromUtf8(ReplaceSeveralQuestion) + ListedNames(plan.existing)))
         return;
 
     QStringList finished;
@@ -289,10 +314,9 @@ void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList&
         else if (result.failure == ebo::ShiftFailure::Cancelled)
             cancelledAt = i;
         else
-            problems << QString::fromStdString(FailureText(result, sources[i], destinations[i]));
+            problems << FailureText(result, sources[i], destinations[i]);
         if (!result.leftBehind.empty())
-            problems << ebo::Format(ebo::WindowFailureTexts.leftBehind,
-                                    ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))));
+            problems << LeftBehindText(result);
         if (cancelledAt)
             break;
     }
@@ -348,21 +372,16 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional
         LeaveAfterWork();
         return;
     }
-    std::string message;
+    QStringList message;
     if (!result.Succeeded() && result.failure != ebo::ShiftFailure::Cancelled)
-        message = ebo::FailureMessage(result, ebo::ShownName(OpenDialog1.FileName).toStdString(),
-                                      ebo::ShownName(SaveDialog1.FileName).toStdString(), ebo::WindowFailureTexts,
-                                      [](int error) { return std::string(std::strerror(error)); });
+        message << FailureText(result, OpenDialog1.FileName, SaveDialog1.FileName);
     if (result.Succeeded())
         ShowNote(direction == ebo::ShiftDirection::Lock ? LockedNote : UnlockedNote,
                  ebo::ShownName(ebo::BaseName(SaveDialog1.FileName)));
-    // Even a good result: what could not be cleaned away is the user's to know.
     if (!result.leftBehind.empty())
-        message += (message.empty() ? "" : "\n") +
-            ebo::Format(ebo::WindowFailureTexts.leftBehind,
-                        ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))).toStdString());
-    if (!message.empty())
-        throw ebo::Exception(message);
+        message << LeftBehindText(result);
+    if (!message.isEmpty())
+        throw ebo::Exception(message.join('\n').toStdString());
 }
 
 // The save dialog itself never asks; replacing another file is asked here,

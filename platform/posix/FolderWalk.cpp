@@ -59,6 +59,12 @@ void Walk(int folderFd, const std::string& path, FolderContents* contents)
 
 }  // namespace
 
+bool IsFolder(const std::string& name)
+{
+    struct stat info { };
+    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 FolderContents RegularFilesBelow(const std::string& folder)
 {
     FolderContents contents;

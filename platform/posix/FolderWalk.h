@@ -23,4 +23,7 @@ struct FolderContents {
 
 FolderContents RegularFilesBelow(const std::string& folder);
 
+// Whether name is a folder, or a link to one.
+bool IsFolder(const std::string& name);
+
 }  // namespace ebo

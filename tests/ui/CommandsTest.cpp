@@ -277,12 +277,15 @@ private slots:
         QVERIFY(Messages().empty());
     }
 
-    void replacingAnotherFileIsAsked_data()
+    // The rows of a test run once for each answer to the question it asks.
+    static void EachAnswer()
     {
         QTest::addColumn<bool>("yes");
-        QTest::newRow("いいえ keeps it") << false;
-        QTest::newRow("はい replaces it") << true;
+        QTest::newRow("いいえ") << false;
+        QTest::newRow("はい") << true;
     }
+
+    void replacingAnotherFileIsAsked_data() { EachAnswer(); }
 
     void replacingAnotherFileIsAsked()
     {
@@ -612,27 +615,22 @@ private slots:
     }
 
     // One question lists what would be replaced; いいえ writes nothing at all.
-    void severalFilesOverExistingOnes_data()
-    {
-        QTest::addColumn<bool>("replace");
-        QTest::newRow("はい") << true;
-        QTest::newRow("いいえ") << false;
-    }
+    void severalFilesOverExistingOnes_data() { EachAnswer(); }
 
     void severalFilesOverExistingOnes()
     {
-        QFETCH(bool, replace);
+        QFETCH(bool, yes);
         WriteBytes(Path("a.txt"), {1});
         WriteBytes(Path("b.txt"), {2});
         WriteBytes(Path("b.txtebo"), {9});
-        questions_->QueueAnswer(replace);
+        questions_->QueueAnswer(yes);
 
         Drop({Path("a.txt"), Path("b.txt")}, form_->Button1);
 
         QTRY_COMPARE(questions_->AskedQuestions().size(), std::size_t {1});
         QCOMPARE(questions_->AskedQuestions()[0],
                  QString("次のファイルは既にあります。置き換えますか?\n'%1'").arg(Q(Path("b.txtebo"))));
-        if (replace) {
+        if (yes) {
             QTRY_COMPARE(form_->Label2->text(), QStringLiteral("2 個のファイルを施錠しました"));
             QCOMPARE(ReadBytes(Path("b.txtebo")), Bytes {61});
         } else {
@@ -678,12 +676,7 @@ private slots:
 
     // A folder on a button stands for every regular file below it, as
     // ebo-cli -r; the question first says how many files.
-    void folderDroppedOnAButton_data()
-    {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("はい") << true;
-        QTest::newRow("いいえ") << false;
-    }
+    void folderDroppedOnAButton_data() { EachAnswer(); }
 
     void folderDroppedOnAButton()
     {
