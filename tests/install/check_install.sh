@@ -7,7 +7,8 @@
 #   check_install.sh --package BUILD_DIR    build the Debian packages, install
 #                                           them with apt-get over the 1.0.0
 #                                           package, check /usr and lintian,
-#                                           remove them
+#                                           build them again elsewhere to
+#                                           compare, remove them
 set -euo pipefail
 
 package=false
@@ -39,6 +40,21 @@ build_old_package() {
         ls "$scratch"/old/build/ebo_1.0.0_*.deb
 }
 
+# The same packages from another clone of the commit, in another folder,
+# later, under another umask: the same bytes.
+check_reproducible() {
+    local other=$scratch/elsewhere/again deb
+    if ! git clone -q "$source" "$other" ||
+        ! (umask 002 && cmake -S "$other" -B "$other/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+            -DEBO_BUILD_BENCHMARKS=OFF >/dev/null && cmake --build "$other/build" --target package >/dev/null); then
+        problem "cannot build the packages a second time"
+        return
+    fi
+    for deb in "$cli_deb" "$gui_deb"; do
+        cmp -s "$deb" "$other/build/$(basename "$deb")" || problem "$(basename "$deb") differs when built again"
+    done
+}
+
 if $package; then
     cmake --build "$build" --target package >/dev/null
     cli_deb=$(ls "$build"/ebo-cli_"$version"_*.deb)
@@ -55,6 +71,7 @@ if $package; then
     fi
     apt_install "$cli_deb" "$gui_deb" || problem "the packages do not install over 1.0.0"
     [ "$(dpkg-query -S /usr/bin/ebo-cli)" = "ebo-cli: /usr/bin/ebo-cli" ] || problem "ebo-cli did not take its files"
+    check_reproducible
     # ebo-cli alone needs nothing of the desktop.
     dpkg-deb -f "$cli_deb" Depends | grep -qi 'qt\|font' && problem "ebo-cli depends on the desktop"
     prefix=/usr
