@@ -89,6 +89,7 @@ std::string ParseOptions(std::vector<char*>& args, bool inOrder, CommandLine* li
         switch (option) {
         case 'k':
             *keyText = ::optarg;
+            line->keyGiven = true;
             break;
         case 'f':
             line->force = true;
@@ -141,20 +142,26 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     if (line->action != CommandLine::Action::Shift)
         return {};
     if (next == argc)
-        return _("say lock or unlock");
+        return _("say lock, unlock or guess");
     const std::string command = leading[static_cast<std::size_t>(next)];
     if (command == "unlock")
         line->direction = ShiftDirection::Unlock;
+    else if (command == "guess")
+        line->action = CommandLine::Action::Guess;
     else if (command != "lock")
-        return Format(_("'%s' is neither lock nor unlock"), command);
+        return Format(_("'%s' is not lock, unlock or guess"), command);
 
     std::vector<char*> rest {argv[0]};
     rest.insert(rest.end(), leading.begin() + next + 1, leading.end());
     if (std::string error = ParseOptions(rest, false, line, &keyText, &next); !error.empty())
         return error;
-    if (line->action != CommandLine::Action::Shift)
+    if (line->action == CommandLine::Action::Help || line->action == CommandLine::Action::Version)
         return {};
     line->files.assign(rest.begin() + next, rest.end());
+    // Guessing reads and writes nothing but the answer.
+    if (line->action == CommandLine::Action::Guess &&
+        (line->keyGiven || line->output || line->toStandardOutput || line->force || line->recursive || line->sync))
+        return _("guess takes no -k, -o, -c, -f, -r or --sync");
 
     if (line->output && line->toStandardOutput)
         return _("-c and -o cannot be used together");

@@ -14,7 +14,7 @@
 namespace ebo {
 
 struct CommandLine {
-    enum class Action { Shift, Help, Version };
+    enum class Action { Shift, Guess, Help, Version };
 
     Action action = Action::Shift;
     ShiftDirection direction = ShiftDirection::Lock;
@@ -24,6 +24,7 @@ struct CommandLine {
     bool toStandardOutput = false;  // -c, or -o naming standard output
     bool verbose = false;
     bool recursive = false;  // the regular files below each folder named
+    bool keyGiven = false;
     std::optional<std::string> output;  // -o other than standard output
     std::optional<int> outputDescriptor;  // the open descriptor that output names, if it names one
     std::vector<std::string> files;  // empty: standard input

@@ -6,6 +6,7 @@
 #include "cipher/DestinationFile.h"
 #include "cipher/ShiftFile.h"
 #include "cli/CommandLine.h"
+#include "cli/GuessKeys.h"
 #include "cli/TerminalText.h"
 #include "common/Key.h"
 #include "common/Messages.h"
@@ -40,8 +41,11 @@ constexpr std::size_t CliBufferSize = 128 * 1024;
 
 constexpr const char* HelpText = N_("Usage: ebo-cli lock [OPTION]... [FILE]...     lock FILE into FILEebo\n"
                                     "  or:  ebo-cli unlock [OPTION]... [FILE]...   unlock FILEebo into FILE\n"
+                                    "  or:  ebo-cli guess [-v] [FILE]...           find the key FILE was locked with\n"
                                     "Shift every byte of each FILE by a key: added to lock, subtracted to unlock.\n"
-                                    "This is not encryption: anyone can undo it by trying the 256 keys.\n"
+                                    "This is not encryption: anyone can undo it by trying the 256 keys, and guess\n"
+                                    "does it for you: under the right key, and no other, the bytes look like a\n"
+                                    "real file (text, an image, a document). -v shows the next candidates too.\n"
                                     "\n"
                                     "  -k, --key=KEY      a whole number; its low 8 bits are used (default 59;\n"
                                     "                     59, -1 and $3B are keys). Not gzip's -k: the original\n"
@@ -356,6 +360,8 @@ int Run(int argc, char* argv[])
     case CommandLine::Action::Version:
         std::printf("%s %s\n", ProgramName, EBO_VERSION);
         return Success;
+    case CommandLine::Action::Guess:
+        return GuessKeys(line) ? Success : SomeFailed;
     case CommandLine::Action::Shift:
         break;
     }

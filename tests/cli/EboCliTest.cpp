@@ -804,6 +804,48 @@ TEST(EboCliRecursive, WhatCannotBeReadFailsAndTheRestIsDone)
     EXPECT_FALSE(test::Exists(dir / "t/secretebo"));
 }
 
+// ebo-cli guess: "FILE: KEY (kind)" for each file, or that the key cannot be
+// told; exit 0 only when every key was told. A bash script in a folder that
+// holds t, English text (the help), locked with key 7 as t.ebo, and r,
+// random bytes; $E is the program.
+TEST(EboCliGuess, TellsTheKeyOrThatItCannot)
+{
+    struct Case {
+        const char* script;
+        int status;
+        const char* output;  // standard output, whole
+        const char* message;  // part of standard error; nullptr: nothing there
+    };
+    const Case cases[] = {
+        {"$E guess t.ebo", 0, "t.ebo: 7 (English text)\n", nullptr},
+        {"$E guess < t.ebo", 0, "standard input: 7 (English text)\n", nullptr},
+        {"$E guess r", 1, "r: the key cannot be told\n", nullptr},
+        {"$E guess t.ebo r", 1, "t.ebo: 7 (English text)\nr: the key cannot be told\n", nullptr},
+        {"$E guess -v t.ebo | sed 's/, [0-9]* (.*//'", 0, "t.ebo: 7 (English text) [7 (English text) 100%\n", nullptr},
+        {"mkfifo f && $E guess f", 1, "", "'f' is not a regular file: its key is not guessed"},
+        {"$E guess missing", 1, "", "cannot open 'missing': No such file or directory"},
+        {"$E guess -k 7 t.ebo", 2, "", "guess takes no -k, -o, -c, -f, -r or --sync"},
+        // the file is only read
+        {"cp t.ebo before && $E guess t.ebo > /dev/null && cmp t.ebo before", 0, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::ScratchDirectory dir;
+        const std::string script = "cd '" + dir.Path() + "' && E='" EBO_CLI_PATH "' && $E --help > t && " +
+            "$E lock -k 7 -o t.ebo t && head -c 5000 /dev/urandom > r && " + c.script;
+
+        const Finished run = Started({"/bin/bash", "-o", "pipefail", "-c", script}, "/dev/null", dir / "out").Finish();
+
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        const Bytes output = ReadBytes(dir / "out");
+        EXPECT_EQ(std::string(output.begin(), output.end()), c.output);
+        if (c.message)
+            EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        else
+            EXPECT_EQ(run.errors, "");
+    }
+}
+
 // A message after a progress line starts on a wiped line, not in its middle.
 TEST(EboCliTerminal, ProgressIsWipedBeforeAMessage)
 {
@@ -877,8 +919,8 @@ TEST(EboCliLanguage, EveryLineInTheUsersLanguage)
          "詳しくは 'ebo-cli --help' を見てください。"},
         {"$E lock -k", "ebo-cli: option '-k' needs a value\nTry 'ebo-cli --help' for more information.",
          "ebo-cli: '-k' には値が必要です\n詳しくは 'ebo-cli --help' を見てください。"},
-        {"$E", "ebo-cli: say lock or unlock\nTry 'ebo-cli --help' for more information.",
-         "ebo-cli: lock か unlock を指定してください\n詳しくは 'ebo-cli --help' を見てください。"},
+        {"$E", "ebo-cli: say lock, unlock or guess\nTry 'ebo-cli --help' for more information.",
+         "ebo-cli: lock、unlock、guess のどれかを指定してください\n詳しくは 'ebo-cli --help' を見てください。"},
         {"$E unlock a", "ebo-cli: 'a' does not end in ebo (name the output with -o)",
          "ebo-cli: 'a' は名前が ebo で終わっていません (出力先は -o で指定できます)"},
         {"cp a .ebo && $E unlock .ebo", "ebo-cli: '.ebo' without ebo names no file (name the output with -o)",
@@ -945,8 +987,8 @@ TEST(EboCliUsage, MistakesExitWithStatusTwo)
         std::string message;
     };
     const Case cases[] = {
-        {{}, "say lock or unlock"},
-        {{"shift", "a"}, "'shift' is neither lock nor unlock"},
+        {{}, "say lock, unlock or guess"},
+        {{"shift", "a"}, "'shift' is not lock, unlock or guess"},
         {{"lock", "-k", "abc", "a"}, "ebo-cli: 'abc' is not a whole number\n"},
         {{"lock", "-k", "12 ", "a"}, "ebo-cli: '12 ' is not a whole number\n"},
         {{"lock", "-k"}, "option '-k' needs a value"},

@@ -137,7 +137,7 @@ completions() {
              COMP_WORDS=("$@") && COMP_CWORD=$(($# - 1)) && COMP_LINE="$*" && COMP_POINT=${#COMP_LINE} &&
              _ebo_cli && echo "${COMPREPLY[*]}"' _ "$prefix/share/bash-completion/completions/ebo-cli" "$@"
 }
-[ "$(completions ebo-cli '')" = "lock unlock" ] || problem "completion: commands"
+[ "$(completions ebo-cli '')" = "lock unlock guess" ] || problem "completion: commands"
 [ "$(completions ebo-cli lock --s)" = "--stdout --sync" ] || problem "completion: options"
 [ "$(cd "$prefix" && completions ebo-cli lock -k 7 bi)" = "bin" ] || problem "completion: files"
 

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "cli/GuessKeys.h"
+
+#include "cli/TerminalText.h"
+#include "guess/KeyGuess.h"
+#include "platform/posix/FileHandle.h"
+#include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
+#include "platform/posix/UniqueFd.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace ebo {
+namespace {
+
+const char* KindName(DataKind kind)
+{
+    switch (kind) {
+    case DataKind::Unknown:
+        return _("data of a kind not known");
+    case DataKind::EnglishText:
+        return _("English text");
+    case DataKind::JapaneseTextUtf8:
+        return _("Japanese text in UTF-8");
+    case DataKind::JapaneseTextShiftJis:
+        return _("Japanese text in Shift_JIS");
+    case DataKind::JapaneseTextEucJp:
+        return _("Japanese text in EUC-JP");
+    case DataKind::Png:
+        return _("PNG image");
+    case DataKind::Jpeg:
+        return _("JPEG image");
+    case DataKind::Gif:
+        return _("GIF image");
+    case DataKind::Pdf:
+        return _("PDF document");
+    case DataKind::Zip:
+        return _("ZIP archive or document");
+    case DataKind::Gzip:
+        return _("gzip stream");
+    case DataKind::Xz:
+        return _("xz stream");
+    case DataKind::Ogg:
+        return _("Ogg sound or video");
+    case DataKind::Elf:
+        return _("program or library");
+    case DataKind::Font:
+        return _("font");
+    case DataKind::Xml:
+        return _("XML or SVG");
+    case DataKind::Html:
+        return _("HTML");
+    }
+    return "";
+}
+
+void Complain(const std::string& message) { std::fprintf(stderr, "ebo-cli: %s\n", message.c_str()); }
+
+// Up to GuessSampleSize bytes from the start; a pipe may give them in pieces.
+bool ReadSample(int input, std::vector<std::uint8_t>* sample, int* error)
+{
+    sample->resize(GuessSampleSize);
+    std::size_t got = 0;
+    while (got < sample->size()) {
+        const long count = FileRead(input, sample->data() + got, sample->size() - got);
+        if (count < 0) {
+            *error = errno;
+            return false;
+        }
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    sample->resize(got);
+    return true;
+}
+
+std::string Candidate(const KeyCandidate& candidate)
+{
+    const std::string kind = candidate.kind == DataKind::Unknown && !candidate.mediaType.empty()
+        ? candidate.mediaType
+        : KindName(candidate.kind);
+    return std::to_string(candidate.key) + " (" + kind + ")";
+}
+
+std::string Percent(double confidence) { return std::to_string(static_cast<int>(std::lround(confidence * 100))) + "%"; }
+
+bool GuessOne(const std::string& name, bool verbose)
+{
+    const bool standardInput = name == StandardStreamName;
+    const std::string shown = standardInput ? _("standard input") : PrintableName(name);
+    UniqueFd opened;
+    int input = STDIN_FILENO;
+    if (!standardInput) {
+        opened.Reset(FileOpenRead(name.c_str()));
+        if (!opened.Valid()) {
+            Complain(Format(_("cannot open '%s'"), shown) + ": " + SystemReason(errno));
+            return false;
+        }
+        input = opened.Get();
+        // A FIFO or device is not read: the bytes it gives would be gone.
+        struct stat info { };
+        if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode)) {
+            Complain(Format(_("'%s' is not a regular file: its key is not guessed"), shown));
+            return false;
+        }
+    }
+    std::vector<std::uint8_t> sample;
+    if (int error = 0; !ReadSample(input, &sample, &error)) {
+        Complain(Format(_("cannot read '%s'"), shown) + ": " + SystemReason(error));
+        return false;
+    }
+    const KeyGuess guess = GuessKey(sample.data(), sample.size());
+    std::string line = shown + ": ";
+    if (guess.told)
+        line += Candidate(guess.candidates.front());
+    else
+        line += _("the key cannot be told");
+    if (verbose && !guess.candidates.empty()) {
+        line += " [";
+        for (std::size_t i = 0; i < guess.candidates.size(); ++i)
+            line += (i ? ", " : "") + Candidate(guess.candidates[i]) + " " + Percent(guess.candidates[i].confidence);
+        line += "]";
+    }
+    std::printf("%s\n", line.c_str());
+    return guess.told;
+}
+
+}  // namespace
+
+bool GuessKeys(const CommandLine& line)
+{
+    if (line.files.empty())
+        return GuessOne(StandardStreamName, line.verbose);
+    bool allTold = true;
+    for (const std::string& file : line.files)
+        allTold = GuessOne(file, line.verbose) && allTold;
+    return allTold;
+}
+
+}  // namespace ebo
