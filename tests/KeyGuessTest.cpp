@@ -78,6 +78,11 @@ TEST(GuessKey, FindsTheKeyOfEachKind)
         {"gzip", Then({0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 2, 3}, RandomBytes(4000, 4)), DataKind::Gzip},
         {"a program", Then(Then({0x7f, 'E', 'L', 'F', 2, 1, 1, 0}, Bytes(2000, 0)), RandomBytes(2000, 5)),
          DataKind::Elf},
+        {"JPEG", Then({0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0}, RandomBytes(4000, 12)), DataKind::Jpeg},
+        {"Ogg", Then(BytesOf(std::string("OggS\0\2", 6)), RandomBytes(4000, 13)), DataKind::Ogg},
+        {"a TrueType font", Then({0, 1, 0, 0, 0, 16, 1, 0}, RandomBytes(4000, 14)), DataKind::Font},
+        {"SVG", Repeated("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\"><rect x=\"1\"/></svg>\n", 20),
+         DataKind::Xml},
         {"binary data with many zeros", Then(Bytes(3000, 0), RandomBytes(3000, 6)), DataKind::Unknown},
     };
     for (const Case& c : cases) {
