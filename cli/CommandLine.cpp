@@ -51,7 +51,7 @@ std::string UnknownOptionMessage(const std::string& typed)
         }
     }
     if (count > 1)
-        return Format(_("option '%s' is ambiguous; it may be %s"), typed, choices);
+        return Format(_("option '%s' is ambiguous; it may be %s"), {typed, choices});
     return Format(_("unknown option '%s'"), typed);
 }
 
@@ -181,6 +181,12 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     }
     if (line->output && !line->outputDescriptor && line->files.size() > 1)
         return _("-o goes with one FILE only");
+    if (keyText == GuessKeyWord) {
+        if (line->direction != ShiftDirection::Unlock || line->action != CommandLine::Action::Shift)
+            return _("-k guess goes with unlock only");
+        line->guessEachKey = true;
+        return {};
+    }
     try {
         line->key = KeyByteFromText(keyText);
     } catch (const EConvertError&) {

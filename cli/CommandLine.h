@@ -25,6 +25,7 @@ struct CommandLine {
     bool verbose = false;
     bool recursive = false;  // the regular files below each folder named
     bool keyGiven = false;
+    bool guessEachKey = false;  // unlock -k guess: each file with the key it was locked with
     std::optional<std::string> output;  // -o other than standard output
     std::optional<int> outputDescriptor;  // the open descriptor that output names, if it names one
     std::vector<std::string> files;  // empty: standard input
@@ -33,6 +34,9 @@ struct CommandLine {
 // The name that stands for standard input as a FILE and standard output
 // after -o.
 inline constexpr const char* StandardStreamName = "-";
+
+// -k guess: the key of each file found from its content.
+inline constexpr const char* GuessKeyWord = "guess";
 
 // Fills line from argv; returns a usage error message, or an empty string.
 [[nodiscard]] std::string ParseCommandLine(int argc, char* argv[], CommandLine* line);

@@ -11,10 +11,12 @@
 #include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
+#include "guess/KeyGuess.h"
 #include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/FolderWalk.h"
 #include "platform/posix/Format.h"
+#include "platform/posix/Interrupted.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/posix/UniqueFd.h"
@@ -49,7 +51,8 @@ constexpr const char* HelpText = N_("Usage: ebo-cli lock [OPTION]... [FILE]...  
                                     "\n"
                                     "  -k, --key=KEY      a whole number; its low 8 bits are used (default 59;\n"
                                     "                     59, -1 and $3B are keys). Not gzip's -k: the original\n"
-                                    "                     file is always kept\n"
+                                    "                     file is always kept. unlock -k guess: each FILE with the\n"
+                                    "                     key guess finds for it\n"
                                     "  -o, --output=OUT   where the one FILE goes (it may be FILE itself);\n"
                                     "                     - is standard output\n"
                                     "  -c, --stdout       write to standard output, several FILEs one after another\n"
@@ -121,7 +124,29 @@ struct Job {
     std::optional<int> outputDescriptor;  // writing to an open stream
     std::string outputName;  // otherwise, the file to write
     std::string shownOutput;
+    KeyByte key = 0;
 };
+
+// The start of a regular file, read without moving its offset; none for a
+// FIFO, a pipe or a terminal, whose bytes could not be read twice.
+std::optional<std::vector<std::uint8_t>> StartOfRegularFile(const std::string& name)
+{
+    UniqueFd opened;
+    int input = STDIN_FILENO;
+    if (name != StandardStreamName) {
+        opened.Reset(FileOpenRead(name.c_str()));
+        input = opened.Get();
+    }
+    struct stat info { };
+    if (input < 0 || ::fstat(input, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    std::vector<std::uint8_t> start(GuessSampleSize);
+    const ssize_t got = RetryInterrupted([&] { return ::pread(input, start.data(), start.size(), 0); });
+    if (got < 0)
+        return std::nullopt;
+    start.resize(static_cast<std::size_t>(got));
+    return start;
+}
 
 class Runner {
 public:
@@ -135,6 +160,7 @@ public:
 
 private:
     bool RunOne(const std::string& file);
+    bool ChooseKey(Job* job);
     bool RunFolder(const std::string& folder);
     bool PlanOutput(Job* job);
     bool ShiftIntoStream(const Job& job, int output);
@@ -204,6 +230,39 @@ bool Runner::PlanOutput(Job* job)
     return true;
 }
 
+// An unlock's key: found from the file under -k guess; the one given
+// otherwise, with a warning where another one clearly fits the file.
+bool Runner::ChooseKey(Job* job)
+{
+    job->key = line_.key;
+    if (line_.direction != ShiftDirection::Unlock)
+        return true;
+    const std::optional<std::vector<std::uint8_t>> start = StartOfRegularFile(job->inputName);
+    if (line_.guessEachKey) {
+        if (!start) {
+            Complain(Format(_("'%s' is not a regular file: its key is not guessed"), job->shownInput));
+            return false;
+        }
+        const KeyGuess guess = GuessKey(start->data(), start->size());
+        if (!guess.told) {
+            Complain(Format(_("'%s': the key cannot be told; nothing is written"), job->shownInput));
+            return false;
+        }
+        job->key = guess.candidates.front().key;
+        if (line_.verbose)
+            std::fprintf(stderr, "%s\n",
+                         Format(_("'%s': key %s"), {job->shownInput, std::to_string(job->key)}).c_str());
+        return true;
+    }
+    if (start) {
+        if (const std::optional<KeyCandidate> better = BetterKey(start->data(), start->size(), job->key))
+            Complain(Format(
+                _("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
+                {job->shownInput, std::to_string(job->key), std::to_string(better->key), KindName(better->kind)}));
+    }
+    return true;
+}
+
 bool Runner::RunOne(const std::string& file)
 {
     Job job;
@@ -215,7 +274,7 @@ bool Runner::RunOne(const std::string& file)
         Complain(Format(_("'%s' already ends in ebo: skipped (-f locks it all the same)"), job.shownInput));
         return true;
     }
-    if (!PlanOutput(&job))
+    if (!PlanOutput(&job) || !ChooseKey(&job))
         return false;
     if (line_.verbose)
         std::fprintf(stderr, "'%s' -> '%s'\n", job.shownInput.c_str(), job.shownOutput.c_str());
@@ -301,7 +360,7 @@ bool Runner::ShiftIntoStream(const Job& job, int output)
     ShiftResult result;
     {
         ProgressLine progress;  // wiped as it goes, before any message
-        result = ShiftStream(input, output, line_.key, line_.direction, Options(&progress));
+        result = ShiftStream(input, output, job.key, line_.direction, Options(&progress));
     }
     return Report(result, job);
 }
@@ -315,8 +374,8 @@ bool Runner::ShiftIntoFile(const Job& job)
     {
         ProgressLine progress;  // wiped as it goes, before any message
         const ShiftOptions options = Options(&progress);
-        result = fromStandardInput ? ShiftFile(STDIN_FILENO, job.outputName, line_.key, line_.direction, options)
-                                   : ShiftFile(job.inputName, job.outputName, line_.key, line_.direction, options);
+        result = fromStandardInput ? ShiftFile(STDIN_FILENO, job.outputName, job.key, line_.direction, options)
+                                   : ShiftFile(job.inputName, job.outputName, job.key, line_.direction, options);
     }
     return Report(result, job);
 }

@@ -18,7 +18,6 @@
 #include <vector>
 
 namespace ebo {
-namespace {
 
 const char* KindName(DataKind kind)
 {
@@ -60,6 +59,8 @@ const char* KindName(DataKind kind)
     }
     return "";
 }
+
+namespace {
 
 void Complain(const std::string& message) { std::fprintf(stderr, "ebo-cli: %s\n", message.c_str()); }
 

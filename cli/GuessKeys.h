@@ -7,8 +7,12 @@
 // be told.
 
 #include "cli/CommandLine.h"
+#include "guess/KeyGuess.h"
 
 namespace ebo {
+
+// A kind of data in the user's language.
+const char* KindName(DataKind kind);
 
 // Prints "FILE: KEY (kind)" for each file, with the next candidates under
 // -v; true when every key was told.

@@ -149,6 +149,15 @@ std::string MediaTypeByLibmagic(const std::uint8_t* locked, std::size_t size, Ke
     return type && std::string(type) != "application/octet-stream" ? type : std::string();
 }
 
+// How often each byte value comes in the sample.
+std::array<double, 256> Shares(const std::uint8_t* locked, std::size_t size)
+{
+    std::array<double, 256> share {};
+    for (std::size_t at = 0; at < size; ++at)
+        share[locked[at]] += 1.0 / static_cast<double>(size);
+    return share;
+}
+
 }  // namespace
 
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size)
@@ -157,9 +166,7 @@ KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size)
     KeyGuess guess;
     if (size < FewestBytes)
         return guess;
-    std::array<double, 256> share {};
-    for (std::size_t at = 0; at < size; ++at)
-        share[locked[at]] += 1.0 / static_cast<double>(size);
+    const std::array<double, 256> share = Shares(locked, size);
 
     std::vector<Scored> scored;
     for (int key = 0; key < 256; ++key)
@@ -179,6 +186,18 @@ KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size)
     }
     guess.told = scored[0].score - scored[1].score >= MarginNeeded(size);
     return guess;
+}
+
+std::optional<KeyCandidate> BetterKey(const std::uint8_t* locked, std::size_t size, KeyByte key)
+{
+    size = std::min(size, GuessSampleSize);
+    if (size < FewestBytes || Score(Shares(locked, size), locked, size, key).kind != DataKind::Unknown)
+        return std::nullopt;
+    const KeyGuess guess = GuessKey(locked, size);
+    const KeyCandidate& best = guess.candidates.front();
+    if (!guess.told || best.key == key || best.kind == DataKind::Unknown)
+        return std::nullopt;
+    return best;
 }
 
 }  // namespace ebo

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,11 @@ inline constexpr std::size_t GuessSampleSize = 64 * 1024;
 
 // Ranks the 256 keys for the start of a locked file.
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size);
+
+// Before an unlock with a key given: another key to suggest when this one
+// gives nothing recognisable while another clearly gives a known kind;
+// none otherwise. When the key's result is recognised, as it is for most
+// unlocks, only that key is looked at, and libmagic is not asked.
+std::optional<KeyCandidate> BetterKey(const std::uint8_t* locked, std::size_t size, KeyByte key);
 
 }  // namespace ebo

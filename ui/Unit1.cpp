@@ -407,7 +407,7 @@ void TForm1::ShowNote(const char* format, const QString& name)
 {
     const QString text = ebo::Format(format, name);
     const QFontMetrics metrics = Label2->fontMetrics();
-    const int roomForName = Label2->width() - metrics.horizontalAdvance(ebo::Format(format, {}));
+    const int roomForName = Label2->width() - metrics.horizontalAdvance(ebo::Format(format, QString()));
     Label2->setText(ebo::Format(format, metrics.elidedText(name, Qt::ElideMiddle, roomForName)));
     Label2->setAccessibleName(text);
     if (QAccessible::isActive()) {

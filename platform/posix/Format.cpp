@@ -16,11 +16,17 @@ std::string Format(const std::string& format, const std::string& argument)
     return result;
 }
 
-std::string Format(const std::string& format, const std::string& first, const std::string& second)
+std::string Format(const std::string& format, std::initializer_list<std::string> arguments)
 {
-    const std::size_t at = format.find("%s");
-    assert(at != std::string::npos && "format without %s");
-    return format.substr(0, at) + first + Format(format.substr(at + 2), second);
+    std::string result;
+    std::size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const std::size_t at = format.find("%s", from);
+        assert(at != std::string::npos && "fewer %s than arguments");
+        result += format.substr(from, at - from) + argument;
+        from = at + 2;
+    }
+    return result + format.substr(from);
 }
 
 }  // namespace ebo

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace ebo {
@@ -11,8 +12,8 @@ namespace ebo {
 // does for the messages of the program and of its conversion errors.
 std::string Format(const std::string& format, const std::string& argument);
 
-// Replaces the first two "%s" by first and second; a "%s" inside first is
-// left as it is.
-std::string Format(const std::string& format, const std::string& first, const std::string& second);
+// Replaces the "%s" of format by the arguments, in order; a "%s" inside an
+// argument is left as it is.
+std::string Format(const std::string& format, std::initializer_list<std::string> arguments);
 
 }  // namespace ebo

@@ -846,6 +846,46 @@ TEST(EboCliGuess, TellsTheKeyOrThatItCannot)
     }
 }
 
+// unlock -k guess: each file with the key it was locked with, or nothing
+// written for it; with a key given, a warning where another clearly fits.
+// The same folder as above, with t moved to original.
+TEST(EboCliGuess, UnlockWithTheFoundKeyOrAWarning)
+{
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;  // part of standard error; nullptr: nothing there
+    };
+    const Case cases[] = {
+        {"$E unlock -k guess t.ebo && cmp t. original", 0, nullptr},
+        {"mkdir d && cp t.ebo d/t.ebo && $E lock -k 200 -o d/uebo original && $E unlock -r -k guess d && "
+         "cmp d/t. original && cmp d/u original",
+         0, nullptr},
+        {"$E lock -k 3 -o qebo r && $E unlock -k guess qebo; s=$?; [ ! -e q ] && exit $s", 1,
+         "'qebo': the key cannot be told; nothing is written"},
+        {"cat t.ebo | $E unlock -k guess > out", 1, "'standard input' is not a regular file: its key is not guessed"},
+        {"$E unlock -k 8 -o out t.ebo", 0,
+         "warning: 't.ebo' unlocked with key 8 looks like nothing known; key 7 gives English text"},
+        {"$E unlock -k 7 -o out t.ebo && cmp out original", 0, nullptr},
+        {"$E unlock -k 9 -o out r", 0, nullptr},  // nothing stands out: nothing to say
+        {"$E lock -k guess original", 2, "-k guess goes with unlock only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::ScratchDirectory dir;
+        const std::string script = "cd '" + dir.Path() + "' && E='" EBO_CLI_PATH "' && $E --help > original && " +
+            "$E lock -k 7 -o t.ebo original && head -c 5000 /dev/urandom > r && " + c.script;
+
+        const Finished run = RunProgram({"/bin/bash", "-o", "pipefail", "-c", script});
+
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        if (c.message)
+            EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        else
+            EXPECT_EQ(run.errors, "");
+    }
+}
+
 // A message after a progress line starts on a wiped line, not in its middle.
 TEST(EboCliTerminal, ProgressIsWipedBeforeAMessage)
 {
