@@ -80,6 +80,9 @@ struct ShiftOptions {
     // Called after each chunk with the bytes written so far and the source's
     // size (0 when it has none, as a FIFO).
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // Called once with the first bytes read, before they are shifted: a
+    // look at the source that costs no second read.
+    std::function<void(const std::uint8_t* bytes, std::size_t size)> firstChunk;
     // Called once every byte is written, before the new content is forced
     // to the disk and named; the longest wait of a big file may follow.
     std::function<void()> finishing;

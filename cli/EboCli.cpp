@@ -124,29 +124,9 @@ struct Job {
     std::optional<int> outputDescriptor;  // writing to an open stream
     std::string outputName;  // otherwise, the file to write
     std::string shownOutput;
+    int input = STDIN_FILENO;  // opened once, for the key's check and the work
     KeyByte key = 0;
 };
-
-// The start of a regular file, read without moving its offset; none for a
-// FIFO, a pipe or a terminal, whose bytes could not be read twice.
-std::optional<std::vector<std::uint8_t>> StartOfRegularFile(const std::string& name)
-{
-    UniqueFd opened;
-    int input = STDIN_FILENO;
-    if (name != StandardStreamName) {
-        opened.Reset(FileOpenRead(name.c_str()));
-        input = opened.Get();
-    }
-    struct stat info { };
-    if (input < 0 || ::fstat(input, &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    std::vector<std::uint8_t> start(GuessSampleSize);
-    const ssize_t got = RetryInterrupted([&] { return ::pread(input, start.data(), start.size(), 0); });
-    if (got < 0)
-        return std::nullopt;
-    start.resize(static_cast<std::size_t>(got));
-    return start;
-}
 
 class Runner {
 public:
@@ -163,10 +143,12 @@ private:
     bool ChooseKey(Job* job);
     bool RunFolder(const std::string& folder);
     bool PlanOutput(Job* job);
-    bool ShiftIntoStream(const Job& job, int output);
-    bool ShiftIntoFile(const Job& job);
+    bool OpenInput(Job* job, UniqueFd* opened);
+    bool ShiftIntoStream(Job job, int output);
+    bool ShiftIntoFile(Job job);
     bool TerminalRefused(int input, int output);
-    ShiftOptions Options(ProgressLine* progress) const;
+    ShiftOptions Options(ProgressLine* progress, const Job& job, std::optional<KeyCandidate>* betterKey) const;
+    void WarnOfABetterKey(const Job& job, const std::optional<KeyCandidate>& betterKey) const;
     bool Report(const ShiftResult& result, const Job& job);
 
     const CommandLine& line_;
@@ -231,14 +213,12 @@ bool Runner::PlanOutput(Job* job)
 }
 
 // An unlock's key: found from the file under -k guess; the one given
-// otherwise, with a warning where another one clearly fits the file.
+// otherwise.
 bool Runner::ChooseKey(Job* job)
 {
     job->key = line_.key;
-    if (line_.direction != ShiftDirection::Unlock)
-        return true;
-    const std::optional<std::vector<std::uint8_t>> start = StartOfRegularFile(job->inputName);
     if (line_.guessEachKey) {
+        const std::optional<std::vector<std::uint8_t>> start = StartOfRegularFile(job->input);
         if (!start) {
             Complain(Format(_("'%s' is not a regular file: its key is not guessed"), job->shownInput));
             return false;
@@ -254,12 +234,6 @@ bool Runner::ChooseKey(Job* job)
                          Format(_("'%s': key %s"), {job->shownInput, std::to_string(job->key)}).c_str());
         return true;
     }
-    if (start) {
-        if (const std::optional<KeyCandidate> better = BetterKey(start->data(), start->size(), job->key))
-            Complain(Format(
-                _("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
-                {job->shownInput, std::to_string(job->key), std::to_string(better->key), KindName(better->kind)}));
-    }
     return true;
 }
 
@@ -274,7 +248,7 @@ bool Runner::RunOne(const std::string& file)
         Complain(Format(_("'%s' already ends in ebo: skipped (-f locks it all the same)"), job.shownInput));
         return true;
     }
-    if (!PlanOutput(&job) || !ChooseKey(&job))
+    if (!PlanOutput(&job))
         return false;
     if (line_.verbose)
         std::fprintf(stderr, "'%s' -> '%s'\n", job.shownInput.c_str(), job.shownOutput.c_str());
@@ -326,7 +300,10 @@ bool Runner::TerminalRefused(int input, int output)
     return false;
 }
 
-ShiftOptions Runner::Options(ProgressLine* progress) const
+// An unlock with a key given looks at the first bytes it reads anyway, for
+// a key that clearly fits better: no second read, and for most files, whose
+// result is recognised, only the given key is scored.
+ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, std::optional<KeyCandidate>* betterKey) const
 {
     ShiftOptions options;
     options.mayReplace = line_.force;
@@ -334,19 +311,40 @@ ShiftOptions Runner::Options(ProgressLine* progress) const
     options.buffer = CliBuffer();
     options.bufferSize = CliBufferSize;
     options.progress = [progress](std::uint64_t done, std::uint64_t total) { progress->Update(done, total); };
+    if (line_.direction == ShiftDirection::Unlock && !line_.guessEachKey) {
+        options.firstChunk = [key = job.key, betterKey](const std::uint8_t* bytes, std::size_t size) {
+            *betterKey = BetterKey(bytes, size, key);
+        };
+    }
     return options;
 }
 
-bool Runner::ShiftIntoStream(const Job& job, int output)
+void Runner::WarnOfABetterKey(const Job& job, const std::optional<KeyCandidate>& betterKey) const
+{
+    if (betterKey)
+        Complain(Format(
+            _("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
+            {job.shownInput, std::to_string(job.key), std::to_string(betterKey->key), KindName(betterKey->kind)}));
+}
+
+// Opens the input, once for the key's guess and the work, and chooses the key.
+bool Runner::OpenInput(Job* job, UniqueFd* opened)
+{
+    if (job->inputName != StandardStreamName) {
+        opened->Reset(FileOpenRead(job->inputName.c_str()));
+        if (!opened->Valid())
+            return Report({ShiftFailure::OpenSource, errno}, *job);
+        job->input = opened->Get();
+    }
+    return ChooseKey(job);
+}
+
+bool Runner::ShiftIntoStream(Job job, int output)
 {
     UniqueFd opened;
-    int input = STDIN_FILENO;
-    if (job.inputName != StandardStreamName) {
-        opened.Reset(FileOpenRead(job.inputName.c_str()));
-        if (!opened.Valid())
-            return Report({ShiftFailure::OpenSource, errno}, job);
-        input = opened.Get();
-    }
+    if (!OpenInput(&job, &opened))
+        return false;
+    const int input = job.input;
     if (TerminalRefused(input, output))
         return false;
     // As cat refuses "input file is output file": it would never end.
@@ -358,25 +356,29 @@ bool Runner::ShiftIntoStream(const Job& job, int output)
         return false;
     }
     ShiftResult result;
+    std::optional<KeyCandidate> betterKey;
     {
         ProgressLine progress;  // wiped as it goes, before any message
-        result = ShiftStream(input, output, job.key, line_.direction, Options(&progress));
+        result = ShiftStream(input, output, job.key, line_.direction, Options(&progress, job, &betterKey));
     }
+    WarnOfABetterKey(job, betterKey);
     return Report(result, job);
 }
 
-bool Runner::ShiftIntoFile(const Job& job)
+bool Runner::ShiftIntoFile(Job job)
 {
-    const bool fromStandardInput = job.inputName == StandardStreamName;
-    if (fromStandardInput && TerminalRefused(STDIN_FILENO, -1))
+    UniqueFd opened;
+    if (!OpenInput(&job, &opened))
+        return false;
+    if (job.inputName == StandardStreamName && TerminalRefused(STDIN_FILENO, -1))
         return false;
     ShiftResult result;
+    std::optional<KeyCandidate> betterKey;
     {
         ProgressLine progress;  // wiped as it goes, before any message
-        const ShiftOptions options = Options(&progress);
-        result = fromStandardInput ? ShiftFile(STDIN_FILENO, job.outputName, job.key, line_.direction, options)
-                                   : ShiftFile(job.inputName, job.outputName, job.key, line_.direction, options);
+        result = ShiftFile(job.input, job.outputName, job.key, line_.direction, Options(&progress, job, &betterKey));
     }
+    WarnOfABetterKey(job, betterKey);
     return Report(result, job);
 }
 

@@ -3,11 +3,15 @@
 
 #include "guess/KeyGuess.h"
 
+#include "platform/posix/Interrupted.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <magic.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ebo {
 namespace {
@@ -152,13 +156,32 @@ std::string MediaTypeByLibmagic(const std::uint8_t* locked, std::size_t size, Ke
 // How often each byte value comes in the sample.
 std::array<double, 256> Shares(const std::uint8_t* locked, std::size_t size)
 {
-    std::array<double, 256> share {};
+    std::array<std::uint32_t, 256> count {};
     for (std::size_t at = 0; at < size; ++at)
-        share[locked[at]] += 1.0 / static_cast<double>(size);
+        ++count[locked[at]];
+    std::array<double, 256> share {};
+    const double each = 1.0 / static_cast<double>(size);
+    for (std::size_t value = 0; value < share.size(); ++value)
+        share[value] = count[value] * each;
     return share;
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> StartOfRegularFile(int input)
+{
+    struct stat info { };
+    if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    // A small file's few bytes only: a whole sample's buffer would cost
+    // more than the unlock of such a file.
+    std::vector<std::uint8_t> start(std::min(GuessSampleSize, static_cast<std::size_t>(info.st_size)));
+    const ssize_t got = RetryInterrupted([&] { return ::pread(input, start.data(), start.size(), 0); });
+    if (got < 0)
+        return std::nullopt;
+    start.resize(static_cast<std::size_t>(got));
+    return start;
+}
 
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size)
 {
@@ -178,11 +201,10 @@ KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size)
         total += std::exp(ConfidenceSharpness * (candidate.score - scored.front().score));
     for (std::size_t i = 0; i < CandidatesKept; ++i) {
         const double confidence = std::exp(ConfidenceSharpness * (scored[i].score - scored.front().score)) / total;
-        guess.candidates.push_back({scored[i].key, scored[i].kind,
-                                    scored[i].kind == DataKind::Unknown
-                                        ? MediaTypeByLibmagic(locked, size, scored[i].key)
-                                        : std::string(),
-                                    confidence});
+        guess.candidates.push_back(
+            {scored[i].key, scored[i].kind,
+             scored[i].kind == DataKind::Unknown ? MediaTypeByLibmagic(locked, size, scored[i].key) : std::string(),
+             confidence});
     }
     guess.told = scored[0].score - scored[1].score >= MarginNeeded(size);
     return guess;

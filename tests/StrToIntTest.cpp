@@ -4,6 +4,7 @@
 #include "platform/posix/StrToInt.h"
 #include "common/Key.h"
 #include "platform/posix/Exception.h"
+#include "platform/posix/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,14 @@ TEST(KeyByteFromText, KeepsTheLowEightBits)
     for (const auto& [text, key] : cases)
         EXPECT_EQ(KeyByteFromText(text), key) << text;
     EXPECT_THROW(KeyByteFromText("abc"), EConvertError);
+}
+
+// Names go into messages through Format: a "%s" inside one stays as it is.
+TEST(Format, PutsEachArgumentInItsPlaceOnce)
+{
+    EXPECT_EQ(Format("'%s' は整数ではありません", "x"), "'x' は整数ではありません");
+    EXPECT_EQ(Format("'%s' -> '%s'", {"a%sb", "c"}), "'a%sb' -> 'c'");
+    EXPECT_EQ(Format("key %s, then %s, then %s.", {"1", "%s", "3"}), "key 1, then %s, then 3.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/ProgressFigures.h"
 #include "platform/posix/Exception.h"
+#include "platform/posix/FileHandle.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/QtFormat.h"
 
@@ -121,6 +122,48 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
     stopRequest_.Reset();
     running_ = false;
     return result;
+}
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> StartOfFile(const std::string& name)
+{
+    const UniqueFd input(FileOpenRead(name.c_str()));
+    return input.Valid() ? StartOfRegularFile(input.Get()) : std::nullopt;
+}
+
+}  // namespace
+
+template <typename Work> auto ShiftWork::OnItsOwnThread(Work work)
+{
+    Q_ASSERT(!running_);
+    running_ = true;
+    QEventLoop loop;
+    decltype(work()) result {};
+    std::thread worker([&] {
+        result = work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    running_ = false;
+    return result;
+}
+
+std::optional<KeyCandidate> ShiftWork::BetterKey(const QString& source, KeyByte key)
+{
+    return OnItsOwnThread([name = NameBytes(source).toStdString(), key]() -> std::optional<KeyCandidate> {
+        const auto start = StartOfFile(name);
+        return start ? ebo::BetterKey(start->data(), start->size(), key) : std::nullopt;
+    });
+}
+
+std::optional<KeyGuess> ShiftWork::GuessKeyOf(const QString& source)
+{
+    return OnItsOwnThread([name = NameBytes(source).toStdString()]() -> std::optional<KeyGuess> {
+        const auto start = StartOfFile(name);
+        return start ? std::optional(GuessKey(start->data(), start->size())) : std::nullopt;
+    });
 }
 
 void ShiftWork::BeginBatch(int count)

@@ -8,6 +8,7 @@
 // the work lasts more than half a second.
 
 #include "cipher/ShiftFile.h"
+#include "guess/KeyGuess.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ebo {
 
@@ -40,6 +42,13 @@ public:
     // destination's name. Run() then returns Cancelled, having left no trace.
     void Cancel();
 
+    // The key finder on a source, read on a thread of its own while the
+    // window answers; Running() is true meanwhile, so that no command
+    // starts in between. Only a regular file is read: a FIFO's bytes would
+    // be gone. GuessKeyOf gives none when the file cannot be read so.
+    std::optional<KeyCandidate> BetterKey(const QString& source, KeyByte key);
+    std::optional<KeyGuess> GuessKeyOf(const QString& source);
+
     // Several files, one after another, under one progress window that
     // says which of how many is at work; between BeginBatch and EndBatch,
     // each Run is the next file.
@@ -53,6 +62,7 @@ public:
     static constexpr int ProgressDelayMilliseconds = 500;
 
 private:
+    template <typename Work> auto OnItsOwnThread(Work work);
     void ShowProgress();
     void UpdateProgress();
     QString WorkLine() const;  // "NAME を施錠しています", "(2/3) NAME を施錠しています"

@@ -55,6 +55,12 @@ constexpr const char* UnreadableFolderMessage = "フォルダー '%s' を読み�
 constexpr const char* CancelledSeveralMessage = "キャンセルしました。'%s' は元のままです。";
 constexpr const char* FinishedBeforeCancelMessage = "書き終えたファイル:";
 constexpr const char* NotStartedMessage = "書き込まなかったファイル:";
+constexpr const char* KeyFoundQuestion = "'%s' の鍵はおそらく %s です (%s)。鍵の欄に入れますか?";
+constexpr const char* KeyNotFoundMessage = "'%s' の鍵は推測できませんでした";  // the full stop comes with the box
+constexpr const char* BetterKeyQuestion = "鍵 %s で開錠すると、知られた形式になりません。鍵 %s なら %s です。";
+constexpr const char* UnlockWithKeyAnswer = "鍵 %s で開錠";
+constexpr const char* UnlockWithTypedKeyAnswer = "鍵 %s のまま開錠";
+constexpr const char* CancelAnswer = "キャンセル";
 constexpr int ListedNamesAtMost = 10;
 constexpr const char* MoreNamesLine = "ほか %s 個";
 
@@ -83,6 +89,7 @@ TForm1::TForm1(QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    connect(FindKey1, &QAction::triggered, this, Guarded([this] { FindKey1Click(); }));
     connect(Close1, &QAction::triggered, this, Guarded([this] { Close1Click(); }));
     connect(Tutorial1, &QAction::triggered, this, Guarded([this] { Tutorial1Click(); }));
 }
@@ -159,6 +166,55 @@ QStringList DraggedFiles(const QMimeData* data)
 bool StatName(const QString& name, struct stat* info) { return ::stat(ebo::NameBytes(name).constData(), info) == 0; }
 
 bool IsFolder(const QString& name) { return ebo::IsFolder(ebo::NameBytes(name).toStdString()); }
+
+// What the key finder sees, in the window's Japanese.
+QString KindName(ebo::DataKind kind)
+{
+    switch (kind) {
+    case ebo::DataKind::Unknown:
+        return QStringLiteral("知られていない種類のデータ");
+    case ebo::DataKind::EnglishText:
+        return QStringLiteral("英語のテキスト");
+    case ebo::DataKind::JapaneseTextUtf8:
+        return QStringLiteral("UTF-8 の日本語テキスト");
+    case ebo::DataKind::JapaneseTextShiftJis:
+        return QStringLiteral("Shift_JIS の日本語テキスト");
+    case ebo::DataKind::JapaneseTextEucJp:
+        return QStringLiteral("EUC-JP の日本語テキスト");
+    case ebo::DataKind::Png:
+        return QStringLiteral("PNG 画像");
+    case ebo::DataKind::Jpeg:
+        return QStringLiteral("JPEG 画像");
+    case ebo::DataKind::Gif:
+        return QStringLiteral("GIF 画像");
+    case ebo::DataKind::Pdf:
+        return QStringLiteral("PDF 文書");
+    case ebo::DataKind::Zip:
+        return QStringLiteral("ZIP アーカイブまたは文書");
+    case ebo::DataKind::Gzip:
+        return QStringLiteral("gzip 圧縮データ");
+    case ebo::DataKind::Xz:
+        return QStringLiteral("xz 圧縮データ");
+    case ebo::DataKind::Ogg:
+        return QStringLiteral("Ogg の音声または動画");
+    case ebo::DataKind::Elf:
+        return QStringLiteral("プログラムまたはライブラリ");
+    case ebo::DataKind::Font:
+        return QStringLiteral("フォント");
+    case ebo::DataKind::Xml:
+        return QStringLiteral("XML または SVG");
+    case ebo::DataKind::Html:
+        return QStringLiteral("HTML");
+    }
+    return {};
+}
+
+QString KindName(const ebo::KeyCandidate& candidate)
+{
+    return candidate.kind == ebo::DataKind::Unknown && !candidate.mediaType.empty()
+        ? QString::fromStdString(candidate.mediaType)
+        : KindName(candidate.kind);
+}
 
 // Names one per line, as many as a box can show, the rest counted.
 QString ListedNames(const QStringList& names)
@@ -274,6 +330,22 @@ void TForm1::dropEvent(QDropEvent* event)
                        }));
 }
 
+void TForm1::FindKey1Click()
+{
+    if (ShiftWork1.Running() || !OpenDialog1.Execute())
+        return;
+    const QString& file = OpenDialog1.FileName;
+    const std::optional<ebo::KeyGuess> guess = ShiftWork1.GuessKeyOf(file);
+    if (!guess || !guess->told)
+        throw ebo::Exception(ebo::Format(KeyNotFoundMessage, ebo::ShownName(file)).toStdString());
+    const ebo::KeyCandidate& best = guess->candidates.front();
+    if (ebo::AskYesNo(this,
+                      QString::fromStdString(ebo::Format(KeyFoundQuestion,
+                                                         {ebo::ShownName(file).toStdString(), std::to_string(best.key),
+                                                          KindName(best).toStdString()}))))
+        Edit1->setText(QString::number(best.key));
+}
+
 // Each file where ebo-cli would put it, with no save dialog: NAME locks to
 // NAMEebo, NAMEebo unlocks to NAME; a folder stands for the regular files
 // below it. One question before anything is written, one progress window,
@@ -364,10 +436,12 @@ void TForm1::ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional
     } else if (OpenDialog1.Execute()) {
         SuggestDestination(direction);
     }
-    if (!SaveDialog1.Execute() || !MayWriteChosenDestination())
+    ebo::KeyByte chosenKey = key;
+    if (!SaveDialog1.Execute() || !MayWriteChosenDestination() ||
+        (direction == ebo::ShiftDirection::Unlock && !MayUnlockWithTheKey(&chosenKey)))
         return;
 
-    const ebo::ShiftResult result = ShiftWork1.Run(OpenDialog1.FileName, SaveDialog1.FileName, key, direction);
+    const ebo::ShiftResult result = ShiftWork1.Run(OpenDialog1.FileName, SaveDialog1.FileName, chosenKey, direction);
     if (afterWork_ != AfterWork::Stay) {
         LeaveAfterWork();
         return;
@@ -399,6 +473,26 @@ bool TForm1::MayWriteChosenDestination()
     if (!replacesAFile || !sourceReadable || (source.st_dev == target.st_dev && source.st_ino == target.st_ino))
         return true;
     return ebo::AskYesNo(this, ebo::Format(ReplaceQuestion, ebo::ShownName(destination)));
+}
+
+// An unlock with a key that gives nothing known, while another clearly
+// gives a known kind, would turn the file into noise: asked first, with
+// キャンセル the default. Nothing is asked when the key finder has nothing
+// to say.
+bool TForm1::MayUnlockWithTheKey(ebo::KeyByte* key)
+{
+    const std::optional<ebo::KeyCandidate> better = ShiftWork1.BetterKey(OpenDialog1.FileName, *key);
+    if (!better)
+        return true;
+    const std::string typed = std::to_string(*key);
+    const std::string found = std::to_string(better->key);
+    const int choice = ebo::AskChoice(
+        this, QString::fromStdString(ebo::Format(BetterKeyQuestion, {typed, found, KindName(*better).toStdString()})),
+        {QString::fromStdString(ebo::Format(UnlockWithKeyAnswer, found)),
+         QString::fromStdString(ebo::Format(UnlockWithTypedKeyAnswer, typed)), QString::fromUtf8(CancelAnswer)});
+    if (choice == 0)
+        *key = better->key;
+    return choice < 2;
 }
 
 // One line below the buttons, the name shortened in the middle to fit, and

@@ -34,6 +34,7 @@ public:
     // Event handlers. They may throw; the connections run them guarded.
     void Button1Click();  // lock
     void Button2Click();  // unlock
+    void FindKey1Click();  // the key a locked file was locked with
     void Close1Click();
     void Tutorial1Click();
 
@@ -59,6 +60,7 @@ private:
     void ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList& dropped);
     void SuggestDestination(ebo::ShiftDirection direction);
     bool MayWriteChosenDestination();
+    bool MayUnlockWithTheKey(ebo::KeyByte* key);
     void LeaveAfterWork();
     void ShowNote(const char* format, const QString& name);
     void ClearNote();

@@ -8,32 +8,42 @@
 #include <QPushButton>
 
 namespace ebo {
+
 bool AskYesNo(QWidget* owner, const QString& text)
 {
+    return AskChoice(owner, text, {QStringLiteral("はい"), QStringLiteral("いいえ")}) == 0;
+}
+
+int AskChoice(QWidget* owner, const QString& text, const QStringList& answers)
+{
+    Q_ASSERT(!answers.isEmpty());
+    const auto safeChoice = static_cast<int>(answers.size() - 1);
     if (ScriptedQuestions* script = SeamRegistration<ScriptedQuestions>::Active())
-        return script->Take(text);
+        return script->Take(text, safeChoice);
     CheckRealModalBoxAllowed("question");
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     owner);
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    QList<QPushButton*> buttons;
+    for (const QString& answer : answers)
+        buttons << box.addButton(answer, QMessageBox::ActionRole);
     // Losing a file takes a deliberate choice.
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
+    box.setDefaultButton(buttons.constLast());
+    box.setEscapeButton(buttons.constLast());
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowRole(QStringLiteral("Question"));
     box.exec();
-    return box.clickedButton() == yes;
+    const auto clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return clicked < 0 ? safeChoice : static_cast<int>(clicked);
 }
 
-bool ScriptedQuestions::Take(const QString& text)
+int ScriptedQuestions::Take(const QString& text, int safeChoice)
 {
     asked_.push_back(text);
-    if (answers_.empty())
-        return false;
-    const bool answer = answers_.front();
-    answers_.pop_front();
-    return answer;
+    if (choices_.empty())
+        return safeChoice;
+    const int choice = choices_.front();
+    choices_.pop_front();
+    return choice;
 }
 
 }  // namespace ebo

@@ -3,12 +3,14 @@
 
 #pragma once
 
-// A yes-or-no question in a modal box of the program's own, in Japanese:
-// はい and いいえ, いいえ the default and the answer of Escape and the close box.
+// A question in a modal box of the program's own, in Japanese. The last
+// answer offered is the safe one: the default, and the answer of Escape and
+// the close box.
 
 #include "platform/qt/TestSeams.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <vector>
@@ -17,11 +19,15 @@ class QWidget;
 
 namespace ebo {
 
-// True for はい.
+// はい or いいえ; true for はい.
 [[nodiscard]] bool AskYesNo(QWidget* owner, const QString& text);
 
-// For tests: while one exists, AskYesNo shows nothing and takes the next
-// queued answer instead (いいえ when none is left), recording each question.
+// One of answers, the buttons from left to right; returns its index.
+[[nodiscard]] int AskChoice(QWidget* owner, const QString& text, const QStringList& answers);
+
+// For tests: while one exists, the questions show nothing and take the next
+// queued answer instead (the safe one when none is left), recording each
+// question.
 class ScriptedQuestions {
 public:
     ScriptedQuestions()
@@ -29,16 +35,17 @@ public:
     {
     }
 
-    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    void QueueAnswer(bool yes) { choices_.push_back(yes ? 0 : 1); }
+    void QueueChoice(int index) { choices_.push_back(index); }
     const std::vector<QString>& AskedQuestions() const { return asked_; }
-    std::size_t UnusedAnswers() const { return answers_.size(); }
+    std::size_t UnusedAnswers() const { return choices_.size(); }
 
 private:
-    friend bool AskYesNo(QWidget* owner, const QString& text);
-    bool Take(const QString& text);
+    friend int AskChoice(QWidget* owner, const QString& text, const QStringList& answers);
+    int Take(const QString& text, int safeChoice);
 
     SeamRegistration<ScriptedQuestions> registration_;
-    std::deque<bool> answers_;
+    std::deque<int> choices_;
     std::vector<QString> asked_;
 };
 

@@ -562,6 +562,117 @@ private slots:
         }
     }
 
+    // English text, locked with key 7 as t.ebo, and random bytes as r.
+    void WriteLockedTextAndNoise()
+    {
+        std::string text;
+        for (int i = 0; i < 8; ++i)
+            text += "It hides a file's contents from a casual look and nothing more: anyone can undo it by trying "
+                    "all 256 keys, so it is not encryption. A replaced file is on the disk before it is replaced.\n";
+        WriteBytes(Path("t"), Bytes(text.begin(), text.end()));
+        WriteBytes(Path("t.ebo"), ebo::test::Shifted(Bytes(text.begin(), text.end()), 7));
+        Bytes noise(5000);
+        for (std::size_t i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+        WriteBytes(Path("r"), noise);
+    }
+
+    // ファイル > 鍵を調べる: the key found is offered for the key field.
+    void findingTheKeyOfAFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("key");  // in the key field afterwards
+        QTest::newRow("found, はい") << "t.ebo" << true << "7";
+        QTest::newRow("found, いいえ") << "t.ebo" << false << "59";
+        QTest::newRow("not found") << "r" << false << "59";
+    }
+
+    void findingTheKeyOfAFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, yes);
+        QFETCH(QString, key);
+        WriteLockedTextAndNoise();
+        const bool found = file == "t.ebo";
+        dialogs_->QueueAccept(Q(Path(qPrintable(file))));
+        if (found)
+            questions_->QueueAnswer(yes);
+
+        form_->FindKey1->trigger();
+
+        QCOMPARE(form_->Edit1->text(), key);
+        if (found) {
+            QCOMPARE(
+                questions_->AskedQuestions(),
+                std::vector<QString> {
+                    QString("'%1' の鍵はおそらく 7 です (英語のテキスト)。鍵の欄に入れますか?").arg(Q(Path("t.ebo")))});
+            QVERIFY(Messages().empty());
+        } else {
+            QVERIFY(questions_->AskedQuestions().empty());
+            QCOMPARE(Messages().size(), std::size_t {1});
+            QCOMPARE(Messages()[0].text, QString("'%1' の鍵は推測できませんでした.").arg(Q(Path("r"))));
+        }
+    }
+
+    // Before an unlock whose key gives nothing known while another key
+    // clearly does: unlock with that one, with the typed one, or not at all.
+    void unlockingWithAKeyThatFitsNothing_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("key");
+        QTest::newRow("鍵 7 で開錠") << 0 << true << 7;
+        QTest::newRow("鍵 59 のまま開錠") << 1 << true << 59;
+        QTest::newRow("キャンセル") << 2 << false << 0;
+    }
+
+    void unlockingWithAKeyThatFitsNothing()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, written);
+        QFETCH(int, key);
+        WriteLockedTextAndNoise();
+        dialogs_->QueueAccept(Q(Path("t.ebo")));
+        dialogs_->QueueAccept(Q(Path("out")));
+        questions_->QueueChoice(choice);
+
+        Unlock();
+
+        QCOMPARE(questions_->AskedQuestions(),
+                 std::vector<QString> {
+                     QStringLiteral("鍵 59 で開錠すると、知られた形式になりません。鍵 7 なら 英語のテキスト です。")});
+        QCOMPARE(ebo::test::Exists(Path("out")), written);
+        if (written)
+            QCOMPARE(ReadBytes(Path("out")), ebo::test::Shifted(ReadBytes(Path("t.ebo")), -key));
+    }
+
+    // Nothing is asked when the key fits, or when no key stands out.
+    void unlockingWithAKeyThatFitsIsNotAsked_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("the right key") << "t.ebo"
+                                       << "7";
+        QTest::newRow("noise") << "r"
+                               << "59";
+    }
+
+    void unlockingWithAKeyThatFitsIsNotAsked()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        WriteLockedTextAndNoise();
+        form_->Edit1->setText(key);
+        dialogs_->QueueAccept(Q(Path(qPrintable(file))));
+        dialogs_->QueueAccept(Q(Path("out")));
+
+        Unlock();
+
+        QVERIFY(questions_->AskedQuestions().empty());
+        QVERIFY(ebo::test::Exists(Path("out")));
+    }
+
     // Elsewhere than on a button, a folder is not taken.
     void droppedFolderIsRefused()
     {
@@ -685,7 +796,7 @@ private slots:
         ::mkdir(Path("folder/sub").c_str(), 0700);
         WriteBytes(Path("folder/a"), {1});
         WriteBytes(Path("folder/sub/b"), {2});
-        ::symlink(Path("elsewhere").c_str(), Path("folder/link").c_str());
+        QCOMPARE(::symlink(Path("elsewhere").c_str(), Path("folder/link").c_str()), 0);
         questions_->QueueAnswer(yes);
 
         Drop({Path("folder")}, form_->Button1);

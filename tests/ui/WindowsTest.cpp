@@ -192,6 +192,7 @@ private slots:
         row("Form1.Label2", "geometry", QRect(8, 60, 177, 14));
         row("Form1.Label2", "text", "");
         row("Form1.K1", "title", "ファイル(&F)");
+        row("Form1.FindKey1", "text", "鍵を調べる(&K)...");
         row("Form1.Close1", "text", "閉じる(&X)");
         row("Form1.KH1", "title", "ヘルプ(&H)");
         row("Form1.Tutorial1", "text", "使い方");
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(QKeySequence::mnemonic(form1_->KH1->title()), QKeySequence(Qt::ALT | Qt::Key_H));
         QCOMPARE(QKeySequence::mnemonic(form1_->Close1->text()), QKeySequence(Qt::ALT | Qt::Key_X));
         QCOMPARE(form1_->MainMenu1->actions(), (QList<QAction*> {form1_->K1->menuAction(), form1_->KH1->menuAction()}));
-        QCOMPARE(form1_->K1->actions(), QList<QAction*> {form1_->Close1});
+        QCOMPARE(form1_->K1->actions(), (QList<QAction*> {form1_->FindKey1, form1_->Close1}));
         QCOMPARE(form1_->KH1->actions(), QList<QAction*> {form1_->Tutorial1});
     }
 
