@@ -101,8 +101,6 @@ std::string ReasonForTheUser(int error)
     return reason;
 }
 
-void Complain(const std::string& message) { std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str()); }
-
 int UsageFailure(const std::string& message)
 {
     Complain(message);

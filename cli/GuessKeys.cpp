@@ -62,8 +62,6 @@ const char* KindName(DataKind kind)
 
 namespace {
 
-void Complain(const std::string& message) { std::fprintf(stderr, "ebo-cli: %s\n", message.c_str()); }
-
 // Up to GuessSampleSize bytes from the start; a pipe may give them in pieces.
 bool ReadSample(int input, std::vector<std::uint8_t>* sample, int* error)
 {
@@ -91,7 +89,10 @@ std::string Candidate(const KeyCandidate& candidate)
     return std::to_string(candidate.key) + " (" + kind + ")";
 }
 
-std::string Percent(double confidence) { return std::to_string(static_cast<int>(std::lround(confidence * 100))) + "%"; }
+std::string ConfidenceText(double confidence)
+{
+    return std::to_string(static_cast<int>(std::lround(confidence * 100))) + "%";
+}
 
 bool GuessOne(const std::string& name, bool verbose)
 {
@@ -127,7 +128,8 @@ bool GuessOne(const std::string& name, bool verbose)
     if (verbose && !guess.candidates.empty()) {
         line += " [";
         for (std::size_t i = 0; i < guess.candidates.size(); ++i)
-            line += (i ? ", " : "") + Candidate(guess.candidates[i]) + " " + Percent(guess.candidates[i].confidence);
+            line +=
+                (i ? ", " : "") + Candidate(guess.candidates[i]) + " " + ConfidenceText(guess.candidates[i].confidence);
         line += "]";
     }
     std::printf("%s\n", line.c_str());

@@ -61,6 +61,8 @@ std::string PrintableName(const std::string& name)
     return printable;
 }
 
+void Complain(const std::string& message) { std::fprintf(stderr, "ebo-cli: %s\n", message.c_str()); }
+
 namespace {
 
 // Asked once for all the files of a run.

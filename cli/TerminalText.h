@@ -18,6 +18,9 @@ namespace ebo {
 // byte that is no character in the locale's encoding as \xNN.
 std::string PrintableName(const std::string& name);
 
+// A message on standard error, after the program's name: "ebo-cli: message".
+void Complain(const std::string& message);
+
 // Bytes, percent (when the total is known) and rate, redrawn on standard
 // error once a file has taken more than a second, and wiped at the end.
 // Draws nothing when standard error is not a terminal.
