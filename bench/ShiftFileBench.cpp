@@ -59,7 +59,8 @@ std::string MakeSourceFile(std::size_t size)
 // The same loop as ShiftFile without the shift and without the temporary file.
 void PlainCopy(const std::string& source, const std::string& destination)
 {
-    const ebo::UniqueFd in(ebo::FileOpenRead(source.c_str()));
+    ebo::ResolveFailure failure;
+    const ebo::UniqueFd in(ebo::OpenForReading(source, &failure));
     const ebo::UniqueFd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     for (;;) {
         const long count = ebo::FileRead(in.Get(), ebo::TransferBuffer, ebo::TransferChunkSize);

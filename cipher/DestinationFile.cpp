@@ -5,6 +5,7 @@
 
 #include "platform/posix/Interrupted.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -15,12 +16,12 @@
 #include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <optional>
 #include <vector>
 
 namespace ebo {
 namespace {
 
-constexpr int MaxLinkHops = 40;  // as the kernel allows
 constexpr std::size_t MaxHiddenStemLength = 100;  // keeps hidden names under NAME_MAX
 constexpr int HiddenNameAttempts = 100;
 
@@ -37,35 +38,11 @@ int SyncToDisk(int fd)
 
 ShiftResult WriteFailed(int error) { return {ShiftFailure::WriteDestination, error}; }
 
-struct PathParts {
-    std::string folder;
-    std::string name;
-};
-
-PathParts Split(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// O_PATH: the folder is only named through, never read.
-UniqueFd OpenFolder(int base, const std::string& path)
-{
-    return UniqueFd(OpenAt(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
-
 // A sticky folder that others may write to, such as /tmp: a name there may
 // have been planted by another user.
 bool IsSharedFolder(const struct stat& folder)
 {
     return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP));
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
 // Errors that mean "you may not keep this attribute here", to be skipped.
@@ -97,22 +74,6 @@ int CopyExtendedAttributes(int from, int to)
     return 0;
 }
 
-std::string ReadLinkAt(int folder, const std::string& name, int* error)
-{
-    std::vector<char> buffer(PATH_MAX);
-    const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
-    if (length < 0) {
-        *error = errno;
-        return {};
-    }
-    if (static_cast<std::size_t>(length) == buffer.size()) {
-        *error = ENAMETOOLONG;
-        return {};
-    }
-    *error = 0;
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-}
-
 std::string HiddenNameFor(const std::string& name)
 {
     static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -128,7 +89,27 @@ std::string HiddenNameFor(const std::string& name)
     return hidden;
 }
 
+// The permissions of a new destination: the source's, so that a private
+// file stays private, with owner write so that it can be unlocked in place.
+mode_t NewFileMode(const struct stat& source) { return (source.st_mode | S_IWUSR) & 0777; }
+
 std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Gives an unnamed file a name: through its descriptor where the kernel
+// allows (root, or Linux 6.10 and later), which costs no lookup in /proc;
+// through /proc otherwise. Returns 0, or -1 with errno set.
+int LinkUnnamedFile(int file, int folder, const char* name)
+{
+    static std::atomic<bool> descriptorRefused {false};
+    if (!descriptorRefused) {
+        if (::linkat(file, "", folder, name, AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return -1;
+        descriptorRefused = true;
+    }
+    return ::linkat(AT_FDCWD, ProcPathOf(file).c_str(), folder, name, AT_SYMLINK_FOLLOW);
+}
 
 // Asked once: a process does not gain or lose /proc while it runs.
 bool ProcFdAvailable()
@@ -148,24 +129,26 @@ bool StopRequested(int stopRequest)
 
 DestinationFile::~DestinationFile() { Discard(); }
 
-ShiftResult DestinationFile::Open(const std::string& destination, mode_t newFileMode, bool mayReplace)
+ShiftResult DestinationFile::Open(const NameInFolder& destination, const struct stat& source, bool mayReplace,
+                                  DestinationLink link)
 {
     struct stat found { };
-    if (const ShiftResult resolved = Resolve(destination, mayReplace, &found); !resolved.Succeeded())
+    if (const ShiftResult resolved = Resolve(destination, mayReplace, link, &found); !resolved.Succeeded())
         return resolved;
-    if (found.st_mode != 0) {
+    // A link that is the name itself is replaced as a new file would take a free name.
+    if (found.st_mode != 0 && !S_ISLNK(found.st_mode)) {
         if (const ShiftResult used = UseExisting(found); !used.Succeeded())
             return used;
     }
-    return Create(newFileMode);
+    return Create(source);
 }
 
-FoundDestination DestinationFile::Find(const std::string& destination)
+FoundDestination DestinationFile::Find(const NameInFolder& destination)
 {
     DestinationFile file;
     FoundDestination found;
     struct stat info { };
-    if (found.result = file.Resolve(destination, true, &info); !found.result.Succeeded())
+    if (found.result = file.Resolve(destination, true, DestinationLink::Followed, &info); !found.result.Succeeded())
         return found;
     switch (info.st_mode & S_IFMT) {
     case 0:
@@ -184,72 +167,48 @@ FoundDestination DestinationFile::Find(const std::string& destination)
         break;
     default:  // FIFOs and character devices
         found.kind = DestinationKind::Stream;
-        found.stream.Reset(
-            OpenAt(file.folder_.Get(), file.name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+        found.stream.Reset(OpenAt(file.place_.Folder(), file.place_.Name().c_str(),
+                                  O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
         if (!found.stream.Valid())
             found.result = WriteFailed(errno);
     }
     return found;
 }
 
-// Follows the destination's links; found is what is at the end, its mode 0
-// when nothing is.
-ShiftResult DestinationFile::Resolve(const std::string& destination, bool mayReplace, struct stat* found)
+// What is at the destination's name, its links followed as link says:
+// found's mode is 0 when nothing is.
+ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayReplace, DestinationLink link,
+                                     struct stat* found)
 {
-    if (destination.empty())
-        return WriteFailed(ENOENT);
-    const PathParts parts = Split(destination);
-    folder_ = OpenFolder(AT_FDCWD, parts.folder);
-    if (!folder_.Valid())
-        return WriteFailed(errno);
-    folderPath_ = parts.folder;
-    name_ = parts.name;
-
-    for (int hops = 0;; ++hops) {
-        if (name_.empty() || name_ == "." || name_ == "..")
-            return WriteFailed(EISDIR);
-        struct stat& info = *found;
-        struct stat folder { };
-        if (::fstatat(folder_.Get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            info.st_mode = 0;
-            return errno == ENOENT ? ShiftResult {} : WriteFailed(errno);
-        }
-        // Without -f anything at the name counts as there, even a dangling
-        // link or a FIFO, as gzip and cp -n see it; nothing there is opened.
-        if (hops == 0 && !mayReplace)
-            return {ShiftFailure::DestinationExists, EEXIST};
-        if (::fstat(folder_.Get(), &folder) != 0)
-            return WriteFailed(errno);
-        // In a shared folder, what another user planted is neither followed
-        // nor replaced, whatever fs.protected_* say; the kernel's rule for
-        // links, applied by hand since links are followed here by hand.
-        if (IsSharedFolder(folder) && info.st_uid != folder.st_uid && info.st_uid != ::geteuid()) {
-            return S_ISLNK(info.st_mode) ? ShiftResult {ShiftFailure::UntrustedLink, EACCES}
-                                         : ShiftResult {ShiftFailure::DestinationExists, EEXIST};
-        }
-        if (!S_ISLNK(info.st_mode))
-            return {};
-        if (hops == MaxLinkHops)
-            return WriteFailed(ELOOP);
-        if (const ShiftResult followed = Follow(); !followed.Succeeded())
-            return followed;
+    place_ = destination;
+    const std::string& name = place_.Name();
+    if (name.empty() || name == "." || name == "..")
+        return WriteFailed(EISDIR);
+    if (::fstatat(place_.Folder(), name.c_str(), found, AT_SYMLINK_NOFOLLOW) != 0) {
+        found->st_mode = 0;
+        return errno == ENOENT ? ShiftResult {} : WriteFailed(errno);
     }
-}
-
-// A symbolic link stays; its target receives the new content.
-ShiftResult DestinationFile::Follow()
-{
-    int error = 0;
-    const std::string target = ReadLinkAt(folder_.Get(), name_, &error);
-    if (error)
-        return WriteFailed(error);
-    const PathParts parts = Split(target);
-    UniqueFd next = OpenFolder(target.front() == '/' ? AT_FDCWD : folder_.Get(), parts.folder);
-    if (!next.Valid())
+    // Without -f anything at the name counts as there, even a dangling
+    // link or a FIFO, as gzip and cp -n see it; nothing there is opened.
+    if (!mayReplace)
+        return {ShiftFailure::DestinationExists, EEXIST};
+    if (S_ISLNK(found->st_mode) && link == DestinationLink::Followed) {
+        bool kernelLink = false;
+        if (const ResolveFailure failure = FollowLinks(&place_, found, &kernelLink); failure.Failed())
+            return ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination);
+        // A descriptor of /proc: no name to write a file under.
+        if (kernelLink)
+            return WriteFailed(EOPNOTSUPP);
+        if (found->st_mode == 0)
+            return {};
+    }
+    // In a shared folder, what another user planted is not replaced,
+    // whatever fs.protected_* say; their links are not followed either.
+    const struct stat* folder = place_.FolderInfo();
+    if (!folder)
         return WriteFailed(errno);
-    folder_ = std::move(next);
-    folderPath_ = target.front() == '/' ? parts.folder : JoinPath(folderPath_, parts.folder);
-    name_ = parts.name;
+    if (IsSharedFolder(*folder) && found->st_uid != folder->st_uid && found->st_uid != ::geteuid())
+        return {ShiftFailure::DestinationExists, EEXIST};
     return {};
 }
 
@@ -266,16 +225,16 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
     // The rename would replace a file that the user may not write; ask the
     // kernel, which knows about root, read-only mounts and ACLs. Asked, not
     // opened for writing: a running program cannot be, yet cp -f replaces it.
-    if (::faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(place_.Folder(), place_.Name().c_str(), W_OK, AT_EACCESS) != 0)
         return WriteFailed(errno);
     // Kept open to copy the attributes from; read-only, so that nothing
     // about the old file changes. A file that may be written but not read
     // keeps only its owner and mode.
     existing_ =
-        UniqueFd(OpenAt(folder_.Get(), name_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        UniqueFd(OpenAt(place_.Folder(), place_.Name().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     existingReadable_ = existing_.Valid();
     if (!existingReadable_)
-        existing_ = UniqueFd(OpenAt(folder_.Get(), name_.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
+        existing_ = UniqueFd(OpenAt(place_.Folder(), place_.Name().c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
     if (!existing_.Valid())
         return WriteFailed(errno);
     existingInfo_ = info;
@@ -285,17 +244,24 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
 // An append-only or immutable folder takes new names but lets none go.
 bool DestinationFile::FolderRefusesRemovals() const
 {
-    const UniqueFd folder(OpenAt(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd folder(OpenAt(place_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     int flags = 0;
     return folder.Valid() && ::ioctl(folder.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
         (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
 }
 
-ShiftResult DestinationFile::Create(mode_t newFileMode)
+ShiftResult DestinationFile::Create(const struct stat& source)
 {
     // A replacement stays private until it gets the old file's permissions.
-    const mode_t mode = existing_.Valid() ? S_IRUSR | S_IWUSR : newFileMode;
-    file_ = UniqueFd(OpenAt(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    const bool replacing = existing_.Valid();
+    mode_t mode = replacing ? S_IRUSR | S_IWUSR : NewFileMode(source);
+    // A new file never gives away more than its source did: where its group
+    // is not the source's (a set-group-ID folder, another user's), the
+    // group gets nothing, as cp does when it cannot keep the group.
+    const std::optional<gid_t> group = replacing ? std::nullopt : GroupOfNewFiles();
+    if (group && *group != source.st_gid)
+        mode &= ~static_cast<mode_t>(S_IRWXG);
+    file_ = UniqueFd(OpenAt(place_.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file_.Valid() && ProcFdAvailable()) {
         unnamed_ = true;
     } else {
@@ -304,11 +270,46 @@ ShiftResult DestinationFile::Create(mode_t newFileMode)
         if (!file_.Valid() && error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
             return WriteFailed(error);
         file_.Reset();
+        // A named file can be opened by others while it is written: where
+        // its group is not sure, the likelier one decides from the start.
+        if (!replacing && !group && source.st_gid != ::getegid())
+            mode &= ~static_cast<mode_t>(S_IRWXG);
         if (const ShiftResult hidden = CreateHidden(mode); !hidden.Succeeded())
             return hidden;
     }
+    if (!replacing && !group) {
+        if (const ShiftResult kept = ClearGroupPermissionsUnlessGroupIs(source.st_gid); !kept.Succeeded())
+            return kept;
+    }
     if (existingReadable_)
         CopyAttributeFlags();
+    return {};
+}
+
+// The group a new file in the folder gets, where it is sure: the folder's
+// in a set-group-ID folder, else the caller's, unless the filesystem gives
+// every new file the folder's group (the grpid mount option) and that is
+// another. None where it is not sure: the new file is then asked.
+std::optional<gid_t> DestinationFile::GroupOfNewFiles() const
+{
+    static const gid_t caller = ::getegid();  // ebo never changes its identity
+    const struct stat* folder = place_.FolderInfo();
+    if (!folder)
+        return std::nullopt;
+    if (folder->st_mode & S_ISGID || folder->st_gid == caller)
+        return folder->st_gid;
+    return std::nullopt;
+}
+
+ShiftResult DestinationFile::ClearGroupPermissionsUnlessGroupIs(gid_t sourceGroup)
+{
+    struct stat made { };
+    if (::fstat(file_.Get(), &made) != 0)
+        return WriteFailed(errno);
+    if (made.st_gid == sourceGroup || !(made.st_mode & S_IRWXG))
+        return {};
+    if (::fchmod(file_.Get(), made.st_mode & 07777 & ~static_cast<mode_t>(S_IRWXG)) != 0)
+        return WriteFailed(errno);
     return {};
 }
 
@@ -316,7 +317,7 @@ ShiftResult DestinationFile::CreateHidden(mode_t mode)
 {
     return MakeHiddenName([&](const std::string& hidden) {
         file_ =
-            UniqueFd(OpenAt(folder_.Get(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            UniqueFd(OpenAt(place_.Folder(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         return file_.Valid();
     });
 }
@@ -327,7 +328,7 @@ ShiftResult DestinationFile::CreateHidden(mode_t mode)
 ShiftResult DestinationFile::MakeHiddenName(const std::function<bool(const std::string&)>& create)
 {
     for (int attempt = 0; attempt < HiddenNameAttempts; ++attempt) {
-        const std::string hidden = HiddenNameFor(name_);
+        const std::string hidden = HiddenNameFor(place_.Name());
         const SignalsHeld held;
         if (!create(hidden)) {
             if (errno == EEXIST)
@@ -335,7 +336,7 @@ ShiftResult DestinationFile::MakeHiddenName(const std::function<bool(const std::
             return WriteFailed(errno);
         }
         hiddenName_ = hidden;
-        if (!registration_.Register(folder_.Get(), hiddenName_))
+        if (!registration_.Register(place_.Folder(), hiddenName_))
             return WriteFailed(EMFILE);
         return {};
     }
@@ -418,7 +419,7 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, int 
         return result;
     result.leftBehind = leftBehind_;
     if (durability == Durability::AlwaysWithFolder) {
-        const UniqueFd folder(OpenAt(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const UniqueFd folder(OpenAt(place_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.Valid() || SyncToDisk(folder.Get()) != 0)
             return {ShiftFailure::WriteDestination, errno, leftBehind_};
     }
@@ -431,7 +432,7 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace, int stopRequest)
 {
     int error = 0;
     if (unnamed_) {
-        if (::linkat(AT_FDCWD, ProcPathOf(file_.Get()).c_str(), folder_.Get(), name_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        if (LinkUnnamedFile(file_.Get(), place_.Folder(), place_.Name().c_str()) != 0)
             error = errno;
     } else {
         error = MoveHiddenFileToFreeName();
@@ -447,7 +448,7 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace, int stopRequest)
     // Closing reports late write errors on some network filesystems.
     if (::close(file_.Release()) != 0) {
         const int closeError = errno;
-        ::unlinkat(folder_.Get(), name_.c_str(), 0);
+        ::unlinkat(place_.Folder(), place_.Name().c_str(), 0);
         return WriteFailed(closeError);
     }
     return {};
@@ -457,14 +458,14 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace, int stopRequest)
 int DestinationFile::MoveHiddenFileToFreeName()
 {
     const SignalsHeld held;
-    if (::renameat2(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(place_.Folder(), hiddenName_.c_str(), place_.Folder(), place_.Name().c_str(), RENAME_NOREPLACE) == 0) {
         ForgetHiddenName();
         return 0;
     }
     if (errno != EINVAL)
         return errno;
     // NFS has no RENAME_NOREPLACE; a hard link fails just as well on a taken name.
-    if (::linkat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str(), 0) != 0)
+    if (::linkat(place_.Folder(), hiddenName_.c_str(), place_.Folder(), place_.Name().c_str(), 0) != 0)
         return errno;
     leftBehind_ = Discard();  // the content has its name; only the hidden one goes
     return 0;
@@ -475,8 +476,8 @@ std::string DestinationFile::Discard()
     if (hiddenName_.empty())
         return {};
     std::string left;
-    if (::unlinkat(folder_.Get(), hiddenName_.c_str(), 0) != 0 && errno != ENOENT)
-        left = JoinPath(folderPath_, hiddenName_);
+    if (::unlinkat(place_.Folder(), hiddenName_.c_str(), 0) != 0 && errno != ENOENT)
+        left = place_.Sibling(hiddenName_).Path();
     ForgetHiddenName();
     return left;
 }
@@ -495,7 +496,7 @@ ShiftResult DestinationFile::ReplaceWithContent()
             return linked;
     }
     const SignalsHeld held;
-    if (::renameat(folder_.Get(), hiddenName_.c_str(), folder_.Get(), name_.c_str()) != 0)
+    if (::renameat(place_.Folder(), hiddenName_.c_str(), place_.Folder(), place_.Name().c_str()) != 0)
         return WriteFailed(errno);
     ForgetHiddenName();
     return {};
@@ -504,10 +505,8 @@ ShiftResult DestinationFile::ReplaceWithContent()
 // A complete file only: a kill in this instant may leave it under its hidden name.
 ShiftResult DestinationFile::LinkUnderHiddenName()
 {
-    const std::string source = ProcPathOf(file_.Get());
-    return MakeHiddenName([&](const std::string& hidden) {
-        return ::linkat(AT_FDCWD, source.c_str(), folder_.Get(), hidden.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    });
+    return MakeHiddenName(
+        [&](const std::string& hidden) { return LinkUnnamedFile(file_.Get(), place_.Folder(), hidden.c_str()) == 0; });
 }
 
 }  // namespace ebo

@@ -8,10 +8,12 @@
 // interruption) that takes the destination's name only when complete.
 
 #include "cipher/ShiftFile.h"
+#include "platform/posix/NameResolution.h"
 #include "platform/posix/TemporaryNames.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -36,15 +38,16 @@ public:
     DestinationFile& operator=(const DestinationFile&) = delete;
     ~DestinationFile();  // discards the content unless committed
 
-    // Follows the destination's symbolic links, checks that it may be
-    // written, and creates the file to fill. newFileMode: the permissions of
-    // a new file, before the umask or the folder's default ACL.
-    [[nodiscard]] ShiftResult Open(const std::string& destination, mode_t newFileMode, bool mayReplace);
+    // Follows the destination's symbolic links as link says, checks that it
+    // may be written, and creates the file to fill. A new file takes its
+    // permissions from source (see ShiftFile).
+    [[nodiscard]] ShiftResult Open(const NameInFolder& destination, const struct stat& source, bool mayReplace,
+                                   DestinationLink link);
 
     // For a name the user gave, which may be a FIFO or a device to write
-    // into: its links followed under the same rules as Open's (another
-    // user's link in a shared folder is refused). A stream is opened.
-    [[nodiscard]] static FoundDestination Find(const std::string& destination);
+    // into: its links followed under the same rules as Open's. A stream is
+    // opened.
+    [[nodiscard]] static FoundDestination Find(const NameInFolder& destination);
 
     int Handle() const { return file_.Get(); }
 
@@ -59,12 +62,13 @@ public:
     std::string Discard();
 
 private:
-    ShiftResult Resolve(const std::string& destination, bool mayReplace, struct stat* found);
-    ShiftResult Follow();
+    ShiftResult Resolve(const NameInFolder& destination, bool mayReplace, DestinationLink link, struct stat* found);
     ShiftResult UseExisting(const struct stat& info);
     bool FolderRefusesRemovals() const;
-    ShiftResult Create(mode_t newFileMode);
+    ShiftResult Create(const struct stat& source);
     ShiftResult CreateHidden(mode_t mode);
+    std::optional<gid_t> GroupOfNewFiles() const;
+    ShiftResult ClearGroupPermissionsUnlessGroupIs(gid_t sourceGroup);
     ShiftResult MakeHiddenName(const std::function<bool(const std::string&)>& create);
     void CopyAttributeFlags();
     ShiftResult CopyOwnerAttributesAndMode();
@@ -76,9 +80,7 @@ private:
     ShiftResult ReplaceWithContent();
     ShiftResult LinkUnderHiddenName();
 
-    UniqueFd folder_;  // where the destination lives, links followed
-    std::string folderPath_;  // the same, for messages
-    std::string name_;  // its name there
+    NameInFolder place_;  // the destination's name in its folder, links followed
     UniqueFd existing_;  // the file being replaced, if there is one
     bool existingReadable_ = false;  // else only its owner and mode are kept
     struct stat existingInfo_ { };

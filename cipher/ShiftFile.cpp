@@ -107,10 +107,6 @@ std::uint64_t KnownSize(const struct stat& info)
     return S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
-// The permissions of a new destination: the source's, so that a private
-// file stays private, with owner write so that it can be unlocked in place.
-mode_t NewFileMode(const struct stat& source) { return (source.st_mode | S_IWUSR) & 0777; }
-
 }  // namespace
 
 ShiftResult ShiftStream(FileHandle input, FileHandle output, KeyByte key, ShiftDirection direction,
@@ -125,27 +121,47 @@ ShiftResult ShiftStream(FileHandle input, FileHandle output, KeyByte key, ShiftD
     return CheckUnchanged(input, info);
 }
 
+ShiftResult ShiftResult::FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure)
+{
+    if (!resolving.IsUntrustedLink())
+        return {failure, resolving.error};
+    ShiftResult result {ShiftFailure::UntrustedLink, resolving.error};
+    result.link = resolving.link;
+    result.linkOwner = UserName(resolving.linkOwner);
+    return result;
+}
+
 ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key, ShiftDirection direction,
                       const ShiftOptions& options)
 {
     // The source first: when it cannot be read, the destination is not touched.
-    const UniqueFd input(FileOpenRead(source.c_str()));
+    ResolveFailure failure;
+    const UniqueFd input(OpenForReading(source, &failure));
     if (!input.Valid())
-        return Failed(ShiftFailure::OpenSource, errno);
-    return ShiftFile(input.Get(), destination, key, direction, options);
+        return ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource);
+    NameInFolder place;
+    if (failure = ResolveFolderOf(destination, &place); failure.Failed())
+        return ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination);
+    return ShiftFile(input.Get(), place, key, direction, options);
 }
 
-ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte key, ShiftDirection direction,
+ShiftResult ShiftFile(FileHandle input, const NameInFolder& destination, KeyByte key, ShiftDirection direction,
                       const ShiftOptions& options)
 {
     struct stat info { };
     if (::fstat(input, &info) != 0)
         return Failed(ShiftFailure::ReadSource, errno);
+    return ShiftFile(input, info, destination, key, direction, options);
+}
+
+ShiftResult ShiftFile(FileHandle input, const struct stat& info, const NameInFolder& destination, KeyByte key,
+                      ShiftDirection direction, const ShiftOptions& options)
+{
     if (S_ISDIR(info.st_mode))
         return Failed(ShiftFailure::ReadSource, EISDIR);
 
     DestinationFile output;
-    ShiftResult result = output.Open(destination, NewFileMode(info), options.mayReplace);
+    ShiftResult result = output.Open(destination, info, options.mayReplace, options.destinationLink);
     if (result.Succeeded())
         result = Transfer(input, output.Handle(), key, direction, options, IsStream(info), KnownSize(info));
     if (result.Succeeded())

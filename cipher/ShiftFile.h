@@ -7,11 +7,13 @@
 // modulo 256. No header; the output has the input's length.
 
 #include "platform/posix/FileHandle.h"
+#include "platform/posix/NameResolution.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 
 namespace ebo {
@@ -34,9 +36,10 @@ enum class ShiftFailure {
     OpenSource,
     ReadSource,
     SourceChanged,  // a regular file's size or time changed while it was read
+    SourceReplaced,  // not the file found when the work was planned
     WriteDestination,  // creating, writing or naming it
     DestinationExists,  // and replacing it was not allowed
-    UntrustedLink,  // another user's link in a shared folder such as /tmp
+    UntrustedLink,  // another user's link, which is not followed: see link
     Cancelled,  // the stop request came before the naming began
 };
 
@@ -48,12 +51,18 @@ struct ShiftResult {
         , leftBehind(std::move(leftBehind_))
     {
     }
+    // The failure of a name that could not be resolved: an untrusted link,
+    // or failure with the system's error.
+    static ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure);
 
     ShiftFailure failure = ShiftFailure::None;
     int error = 0;  // errno of the failed call, where there was one
     // A temporary file that could not be removed, whether the work
     // succeeded or not (a folder that refuses removals); empty when none.
     std::string leftBehind;
+    // For UntrustedLink: the link refused, and the user it belongs to.
+    std::string link;
+    std::string linkOwner;
 
     bool Succeeded() const { return failure == ShiftFailure::None; }
 };
@@ -70,8 +79,19 @@ enum class Durability {
     AlwaysWithFolder,
 };
 
+// What a symbolic link at the destination's name stands for.
+enum class DestinationLink {
+    // The link stays; what it leads to gets the content, if it may be
+    // followed (see NameResolution.h).
+    Followed,
+    // The link is the name itself, replaced as any file would be: for the
+    // names below a folder gone through, where no link is followed.
+    IsTheName,
+};
+
 struct ShiftOptions {
     bool mayReplace = true;  // an existing destination may be replaced
+    DestinationLink destinationLink = DestinationLink::Followed;
     Durability durability = Durability::Always;
     // Every byte passes through this buffer, shifted in place, a chunk of
     // its size at a time.
@@ -102,13 +122,20 @@ void ShiftBytes(std::uint8_t* bytes, std::size_t count, KeyByte key, ShiftDirect
 // destination may be the same file. A replaced file keeps its owner, group,
 // permissions, extended attributes (ACLs) and attribute flags as far as the
 // caller may set them; a new one gets the source's permissions with owner
-// write added, less the umask. Throws nothing.
+// write added, less the umask, and no group permissions when its group is
+// not the source's. Both names are resolved once, links followed only where
+// they may be. Throws nothing.
 [[nodiscard]] ShiftResult ShiftFile(const std::string& source, const std::string& destination, KeyByte key,
                                     ShiftDirection direction, const ShiftOptions& options = {});
 
-// The same from a source that is already open, such as standard input.
-[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const std::string& destination, KeyByte key,
+// The same from a source that is already open, such as standard input,
+// into a name whose folder is open.
+[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const NameInFolder& destination, KeyByte key,
                                     ShiftDirection direction, const ShiftOptions& options = {});
+
+// The same where the caller has just asked fstat about the input.
+[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const struct stat& inputInfo, const NameInFolder& destination,
+                                    KeyByte key, ShiftDirection direction, const ShiftOptions& options = {});
 
 // Shifts everything read from input until its end into output; for pipes,
 // terminals and devices. Only the buffer, progress and stop options apply.

@@ -15,6 +15,7 @@
 #include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/FolderWalk.h"
+#include "platform/posix/NameResolution.h"
 #include "platform/posix/Format.h"
 #include "platform/posix/Interrupted.h"
 #include "platform/posix/Language.h"
@@ -74,33 +75,6 @@ constexpr const char* HelpText = N_("Usage: ebo-cli lock [OPTION]... [FILE]...  
                                     "you delete the original.\n"
                                     "Exit status: 0 success, 1 some FILE failed, 2 wrong usage.\n");
 
-// The words of what failed, in the user's language.
-const FailureTexts& CliFailureTexts()
-{
-    static const FailureTexts texts = {
-        _(N_("cannot open '%s'")),
-        _(N_("cannot read '%s'")),
-        _(N_("cannot write to '%s'")),
-        _(N_("'%s' changed while it was read")),
-        _(N_("'%s' already exists")),
-        _(N_("writing '%s' was cancelled")),
-        _(N_("'%s' is another user's link in a shared folder; it is not followed")),
-        _(N_("could not remove the temporary file '%s'")),
-    };
-    return texts;
-}
-
-// Reasons so terse that the user would not know what they mean here.
-std::string ReasonForTheUser(int error)
-{
-    std::string reason = SystemReason(error);
-    if (error == EBUSY)
-        reason += _(" (it is a mount point, which cannot be replaced)");
-    else if (error == EXDEV)
-        reason += _(" (it is on another filesystem than the folder it is named in)");
-    return reason;
-}
-
 int UsageFailure(const std::string& message)
 {
     Complain(message);
@@ -118,11 +92,21 @@ std::uint8_t* CliBuffer()
 // One input and where it goes.
 struct Job {
     std::string inputName;  // as the user wrote it; "-" for standard input
-    std::string shownInput;  // for messages
+    bool fromStandardInput = false;
+    NameInFolder inputPlace;  // its folder, opened
+    bool listed = false;  // found below a folder, where no link is followed
     std::optional<int> outputDescriptor;  // writing to an open stream
+    bool toStandardOutput = false;
     std::string outputName;  // otherwise, the file to write
-    std::string shownOutput;
-    int input = STDIN_FILENO;  // opened once, for the key's check and the work
+    NameInFolder outputPlace;  // its folder, opened
+
+    // For messages only: made when one is written, as most files need none.
+    std::string ShownInput() const { return fromStandardInput ? _("standard input") : PrintableName(inputName); }
+    std::string ShownOutput() const { return toStandardOutput ? _("standard output") : PrintableName(outputName); }
+
+    UniqueFd opened;  // the input, opened once for the key's check and the work
+    int input = STDIN_FILENO;
+    std::optional<struct stat> inputInfo;  // where it has been asked already
     KeyByte key = 0;
 };
 
@@ -137,46 +121,87 @@ public:
     bool Run();
 
 private:
-    bool RunOne(const std::string& file);
+    class FolderRun;
+
+    bool RunOne(Job job);
+    bool RunNamed(const std::string& file);
+    bool RunFolder(UniqueFd folder, const std::string& path);
     bool ChooseKey(Job* job);
-    bool RunFolder(const std::string& folder);
     bool PlanOutput(Job* job);
-    bool OpenInput(Job* job, UniqueFd* opened);
+    std::optional<bool> OpenListedInput(Job* job);
+    bool OpenInput(Job* job);
     bool ShiftIntoStream(Job job, int output);
     bool ShiftIntoFile(Job job);
     bool TerminalRefused(int input, int output);
     ShiftOptions Options(ProgressLine* progress, const Job& job, std::optional<KeyCandidate>* betterKey) const;
     void WarnOfABetterKey(const Job& job, const std::optional<KeyCandidate>& betterKey) const;
-    bool Report(const ShiftResult& result, const Job& job);
+    bool Report(const ShiftResult& result, const Job& job) const;
+    ResolveFailure ResolveNamedFile(const std::string& file, NameInFolder* place);
 
     const CommandLine& line_;
+    // The folder of the file named last, as `ebo-cli lock dir/*` names many
+    // in one folder: it is resolved once for all of them.
+    std::string lastFolderPath_;
+    NameInFolder lastFolder_;
 };
 
 bool Runner::Run()
 {
     if (line_.files.empty())
-        return RunOne(StandardStreamName);
+        return RunNamed(StandardStreamName);
     bool allSucceeded = true;
-    for (const std::string& file : line_.files)
-        allSucceeded = (line_.recursive && IsFolder(file) ? RunFolder(file) : RunOne(file)) && allSucceeded;
+    for (const std::string& file : line_.files) {
+        // A folder named is gone through; a link to one is followed, if it may be, as find -H does.
+        ResolveFailure failure;
+        UniqueFd folder = line_.recursive && file != StandardStreamName ? OpenFolderNamed(file, &failure) : UniqueFd();
+        allSucceeded = (folder.Valid() ? RunFolder(std::move(folder), file) : RunNamed(file)) && allSucceeded;
+    }
     return allSucceeded;
 }
 
-// As gzip -r: each regular file below, links not followed. Unlock takes
-// only the names that end in ebo; the other files are not locked ones.
-bool Runner::RunFolder(const std::string& folder)
-{
-    const FolderContents contents = RegularFilesBelow(folder);
-    bool allSucceeded = contents.unreadable.empty();
-    for (const FolderContents::Unreadable& unreadable : contents.unreadable)
-        Complain(Format(_("cannot read the folder '%s'"), PrintableName(unreadable.folder)) + ": " +
-                 SystemReason(unreadable.error));
-    for (const std::string& file : contents.files) {
-        if (line_.direction == ShiftDirection::Unlock && !UnlockedName(file))
-            continue;
-        allSucceeded = RunOne(file) && allSucceeded;
+// As gzip -r: each regular file below, links never followed, each file
+// opened in the folder that was listed. Unlock takes only the names that
+// end in ebo; the other files are not locked ones.
+class Runner::FolderRun : public FolderVisitor {
+public:
+    explicit FolderRun(Runner* runner)
+        : runner_(runner)
+    {
     }
-    return allSucceeded;
+    bool allSucceeded = true;
+
+private:
+    void RegularFile(const NameInFolder& file) override
+    {
+        if (runner_->line_.direction == ShiftDirection::Unlock && !UnlockedName(file.Name()))
+            return;
+        Job job;
+        job.inputName = file.Path();
+        job.inputPlace = file;
+        job.listed = true;
+        allSucceeded = runner_->RunOne(std::move(job)) && allSucceeded;
+    }
+    void Unreadable(const std::string& folder, int error) override
+    {
+        Complain(Format(_("cannot read the folder '%s'"), PrintableName(folder)) + ": " + SystemReason(error));
+        allSucceeded = false;
+    }
+
+    Runner* runner_;
+};
+
+bool Runner::RunFolder(UniqueFd folder, const std::string& path)
+{
+    FolderRun run(this);
+    WalkFolder(std::make_shared<const OpenedFolder>(std::move(folder)), path, run);
+    return run.allSucceeded;
+}
+
+bool Runner::RunNamed(const std::string& file)
+{
+    Job job;
+    job.inputName = file;
+    return RunOne(std::move(job));
 }
 
 // Fills in where the job's output goes; false after complaining.
@@ -185,9 +210,10 @@ bool Runner::PlanOutput(Job* job)
     const bool fromStandardInput = job->inputName == StandardStreamName;
     if (line_.toStandardOutput || (fromStandardInput && !line_.output)) {
         job->outputDescriptor = STDOUT_FILENO;
-        job->shownOutput = _("standard output");
+        job->toStandardOutput = true;
         return true;
     }
+    std::optional<std::string> derived;
     if (line_.output) {
         job->outputDescriptor = line_.outputDescriptor;
         if (job->outputDescriptor && ::fcntl(*job->outputDescriptor, F_GETFD) < 0) {
@@ -197,16 +223,26 @@ bool Runner::PlanOutput(Job* job)
         job->outputName = *line_.output;
     } else if (line_.direction == ShiftDirection::Lock) {
         job->outputName = LockedName(job->inputName);
+        derived = LockedName(job->inputPlace.Name());
     } else if (!HasLockSuffix(job->inputName)) {
-        Complain(Format(_("'%s' does not end in ebo (name the output with -o)"), job->shownInput));
+        Complain(Format(_("'%s' does not end in ebo (name the output with -o)"), job->ShownInput()));
         return false;
     } else if (const std::optional<std::string> unlocked = UnlockedName(job->inputName)) {
         job->outputName = *unlocked;
+        derived = UnlockedName(job->inputPlace.Name());
     } else {
-        Complain(Format(_("'%s' without ebo names no file (name the output with -o)"), job->shownInput));
+        Complain(Format(_("'%s' without ebo names no file (name the output with -o)"), job->ShownInput()));
         return false;
     }
-    job->shownOutput = PrintableName(job->outputName);
+    if (job->outputDescriptor)
+        return true;
+    // A derived name lives beside its input, in the folder opened for it.
+    if (derived) {
+        job->outputPlace = job->inputPlace.Sibling(*derived);
+        return true;
+    }
+    if (const ResolveFailure failure = ResolveFolderOf(job->outputName, &job->outputPlace); failure.Failed())
+        return Report(ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination), *job);
     return true;
 }
 
@@ -216,67 +252,79 @@ bool Runner::ChooseKey(Job* job)
 {
     job->key = line_.key;
     if (line_.guessEachKey) {
-        const std::optional<std::vector<std::uint8_t>> start = StartOfRegularFile(job->input);
+        int error = 0;
+        const std::optional<std::vector<std::uint8_t>> start = StartOfRegularFile(job->input, &error);
         if (!start) {
-            Complain(Format(_("'%s' is not a regular file: its key is not guessed"), job->shownInput));
+            Complain(error ? Format(_("cannot read '%s'"), job->ShownInput()) + ": " + SystemReason(error)
+                           : Format(_("'%s' is not a regular file: its key is not guessed"), job->ShownInput()));
             return false;
         }
         const KeyGuess guess = GuessKey(start->data(), start->size());
         if (!guess.told) {
-            Complain(Format(_("'%s': the key cannot be told; nothing is written"), job->shownInput));
+            Complain(Format(_("'%s': the key cannot be told; nothing is written"), job->ShownInput()));
             return false;
         }
         job->key = guess.candidates.front().key;
         if (line_.verbose)
             std::fprintf(stderr, "%s\n",
-                         Format(_("'%s': key %s"), {job->shownInput, std::to_string(job->key)}).c_str());
+                         Format(_("'%s': key %s"), {job->ShownInput(), std::to_string(job->key)}).c_str());
         return true;
     }
     return true;
 }
 
-bool Runner::RunOne(const std::string& file)
+bool Runner::RunOne(Job job)
 {
-    Job job;
-    job.inputName = file;
-    job.shownInput = file == StandardStreamName ? _("standard input") : PrintableName(file);
+    const std::string& file = job.inputName;
+    job.fromStandardInput = file == StandardStreamName && !job.listed;
+    const bool fromStandardInput = job.fromStandardInput;
     // `ebo-cli lock *` run twice must not lock the locked files again.
     if (line_.direction == ShiftDirection::Lock && !line_.output && !line_.toStandardOutput && !line_.force &&
-        file != StandardStreamName && HasLockSuffix(file)) {
-        Complain(Format(_("'%s' already ends in ebo: skipped (-f locks it all the same)"), job.shownInput));
+        !fromStandardInput && HasLockSuffix(file)) {
+        Complain(Format(_("'%s' already ends in ebo: skipped (-f locks it all the same)"), job.ShownInput()));
         return true;
+    }
+    if (job.listed) {
+        if (const std::optional<bool> passedOver = OpenListedInput(&job))
+            return *passedOver;
+    } else if (!fromStandardInput) {
+        if (const ResolveFailure failure = ResolveNamedFile(file, &job.inputPlace); failure.Failed())
+            return ReportShiftResult(ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource),
+                                     job.ShownInput(), {});
     }
     if (!PlanOutput(&job))
         return false;
     if (line_.verbose)
-        std::fprintf(stderr, "'%s' -> '%s'\n", job.shownInput.c_str(), job.shownOutput.c_str());
-    if (job.outputDescriptor)
-        return ShiftIntoStream(job, *job.outputDescriptor);
+        std::fprintf(stderr, "'%s' -> '%s'\n", job.ShownInput().c_str(), job.ShownOutput().c_str());
+    if (job.outputDescriptor) {
+        const int output = *job.outputDescriptor;
+        return ShiftIntoStream(std::move(job), output);
+    }
 
     // A device or FIFO named with -o is written as a stream, as cp writes
     // /dev/null. A derived name is only ever a new or a replaced file.
     if (line_.output) {
-        const FoundDestination found = DestinationFile::Find(job.outputName);
+        const FoundDestination found = DestinationFile::Find(job.outputPlace);
         if (!found.result.Succeeded())
             return Report(found.result, job);
         switch (found.kind) {
         case DestinationKind::Folder:
-            Complain(Format(_("'%s' is a folder: it cannot be the output"), job.shownOutput));
+            Complain(Format(_("'%s' is a folder: it cannot be the output"), job.ShownOutput()));
             return false;
         case DestinationKind::BlockDevice:
-            Complain(Format(_("'%s' is a block device: it cannot be the output"), job.shownOutput));
+            Complain(Format(_("'%s' is a block device: it cannot be the output"), job.ShownOutput()));
             return false;
         case DestinationKind::Socket:
-            Complain(Format(_("'%s' is a socket: it cannot be the output"), job.shownOutput));
+            Complain(Format(_("'%s' is a socket: it cannot be the output"), job.ShownOutput()));
             return false;
         case DestinationKind::Stream:
-            return ShiftIntoStream(job, found.stream.Get());
+            return ShiftIntoStream(std::move(job), found.stream.Get());
         case DestinationKind::Absent:
         case DestinationKind::RegularFile:
             break;
         }
     }
-    return ShiftIntoFile(job);
+    return ShiftIntoFile(std::move(job));
 }
 
 // gzip's rule: locked bytes are not for a terminal to show, and an unlock
@@ -305,6 +353,7 @@ ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, std::option
 {
     ShiftOptions options;
     options.mayReplace = line_.force;
+    options.destinationLink = job.listed ? DestinationLink::IsTheName : DestinationLink::Followed;
     options.durability = line_.sync ? Durability::AlwaysWithFolder : Durability::Replacements;
     options.buffer = CliBuffer();
     options.bufferSize = CliBufferSize;
@@ -322,25 +371,75 @@ void Runner::WarnOfABetterKey(const Job& job, const std::optional<KeyCandidate>&
     if (betterKey)
         Complain(Format(
             _("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
-            {job.shownInput, std::to_string(job.key), std::to_string(betterKey->key), KindName(betterKey->kind)}));
+            {job.ShownInput(), std::to_string(job.key), std::to_string(betterKey->key), KindName(betterKey->kind)}));
 }
 
-// Opens the input, once for the key's guess and the work, and chooses the key.
-bool Runner::OpenInput(Job* job, UniqueFd* opened)
+ResolveFailure Runner::ResolveNamedFile(const std::string& file, NameInFolder* place)
 {
-    if (job->inputName != StandardStreamName) {
-        opened->Reset(FileOpenRead(job->inputName.c_str()));
-        if (!opened->Valid())
-            return Report({ShiftFailure::OpenSource, errno}, *job);
-        job->input = opened->Get();
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);
+    const std::string last = file.substr(slash + 1);
+    if (!folder.empty() && folder == lastFolderPath_ && !last.empty() && last != "." && last != "..") {
+        *place = lastFolder_.Sibling(last);
+        return {};
+    }
+    const ResolveFailure failure = ResolveFolderOf(file, place);
+    if (!failure.Failed() && !folder.empty()) {
+        lastFolderPath_ = folder;
+        lastFolder_ = place->Sibling({});
+    }
+    return failure;
+}
+
+// The names are shown only when there is something to say.
+bool Runner::Report(const ShiftResult& result, const Job& job) const
+{
+    if (result.Succeeded() && result.leftBehind.empty())
+        return true;
+    return ReportShiftResult(result, job.ShownInput(), job.ShownOutput());
+}
+
+// A name found below a folder is opened there without following a link,
+// and only as a regular file: whatever took its place since it was listed
+// (a link, a FIFO, nothing) is passed over as the listing passes it over.
+// Returns the job's result when it ends here: true when passed over.
+std::optional<bool> Runner::OpenListedInput(Job* job)
+{
+    job->opened.Reset(RetryInterrupted([&] {
+        return ::openat(job->inputPlace.Folder(), job->inputPlace.Name().c_str(),
+                        O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    }));
+    if (!job->opened.Valid()) {
+        if (errno == ELOOP || errno == ENOENT)
+            return true;
+        return ReportShiftResult({ShiftFailure::OpenSource, errno}, job->ShownInput(), {});
+    }
+    struct stat info { };
+    if (::fstat(job->opened.Get(), &info) != 0)
+        return ReportShiftResult({ShiftFailure::ReadSource, errno}, job->ShownInput(), {});
+    if (!S_ISREG(info.st_mode))
+        return true;
+    job->input = job->opened.Get();
+    job->inputInfo = info;
+    return std::nullopt;
+}
+
+// Opens a named input, once for the key's guess and the work, and chooses the key.
+bool Runner::OpenInput(Job* job)
+{
+    if (!job->listed && job->inputName != StandardStreamName) {
+        ResolveFailure failure;
+        job->opened.Reset(OpenForReading(job->inputPlace, &failure));
+        if (!job->opened.Valid())
+            return Report(ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource), *job);
+        job->input = job->opened.Get();
     }
     return ChooseKey(job);
 }
 
 bool Runner::ShiftIntoStream(Job job, int output)
 {
-    UniqueFd opened;
-    if (!OpenInput(&job, &opened))
+    if (!OpenInput(&job))
         return false;
     const int input = job.input;
     if (TerminalRefused(input, output))
@@ -350,7 +449,7 @@ bool Runner::ShiftIntoStream(Job job, int output)
     }, out {};
     if (::fstat(input, &in) == 0 && ::fstat(output, &out) == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
         in.st_ino == out.st_ino) {
-        Complain(Format(_("'%s' is both the input and the output"), job.shownInput));
+        Complain(Format(_("'%s' is both the input and the output"), job.ShownInput()));
         return false;
     }
     ShiftResult result;
@@ -365,32 +464,21 @@ bool Runner::ShiftIntoStream(Job job, int output)
 
 bool Runner::ShiftIntoFile(Job job)
 {
-    UniqueFd opened;
-    if (!OpenInput(&job, &opened))
+    if (!OpenInput(&job))
         return false;
-    if (job.inputName == StandardStreamName && TerminalRefused(STDIN_FILENO, -1))
+    if (job.inputName == StandardStreamName && !job.listed && TerminalRefused(STDIN_FILENO, -1))
         return false;
     ShiftResult result;
     std::optional<KeyCandidate> betterKey;
     {
         ProgressLine progress;  // wiped as it goes, before any message
-        result = ShiftFile(job.input, job.outputName, job.key, line_.direction, Options(&progress, job, &betterKey));
+        const ShiftOptions options = Options(&progress, job, &betterKey);
+        result = job.inputInfo
+            ? ShiftFile(job.input, *job.inputInfo, job.outputPlace, job.key, line_.direction, options)
+            : ShiftFile(job.input, job.outputPlace, job.key, line_.direction, options);
     }
     WarnOfABetterKey(job, betterKey);
     return Report(result, job);
-}
-
-// A temporary file left behind is a warning: the destination is right.
-bool Runner::Report(const ShiftResult& result, const Job& job)
-{
-    if (result.failure == ShiftFailure::DestinationExists)
-        Complain(FailureMessage(result, job.shownInput, job.shownOutput, CliFailureTexts(), ReasonForTheUser) +
-                 _(" (-f replaces it)"));
-    else if (!result.Succeeded())
-        Complain(FailureMessage(result, job.shownInput, job.shownOutput, CliFailureTexts(), ReasonForTheUser));
-    if (!result.leftBehind.empty())
-        Complain(Format(CliFailureTexts().leftBehind, PrintableName(result.leftBehind)));
-    return result.Succeeded();
 }
 
 // coreutils' close_stdout: output that never reached its file is a

@@ -6,6 +6,7 @@
 #include "cli/TerminalText.h"
 #include "guess/KeyGuess.h"
 #include "platform/posix/FileHandle.h"
+#include "platform/posix/NameResolution.h"
 #include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/UniqueFd.h"
@@ -101,9 +102,10 @@ bool GuessOne(const std::string& name, bool verbose)
     UniqueFd opened;
     int input = STDIN_FILENO;
     if (!standardInput) {
-        opened.Reset(FileOpenRead(name.c_str()));
+        ResolveFailure failure;
+        opened.Reset(OpenForReading(name, &failure));
         if (!opened.Valid()) {
-            Complain(Format(_("cannot open '%s'"), shown) + ": " + SystemReason(errno));
+            Complain(CliFailureMessage(ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource), shown, {}));
             return false;
         }
         input = opened.Get();

@@ -4,8 +4,12 @@
 #include "cli/TerminalText.h"
 
 #include "common/ControlCharacters.h"
+#include "common/Messages.h"
 #include "common/ProgressFigures.h"
+#include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -17,7 +21,52 @@ namespace {
 constexpr auto QuietTime = std::chrono::seconds(1);  // short work shows nothing
 constexpr auto RedrawInterval = std::chrono::milliseconds(200);
 
+// The words of what failed, in the user's language.
+const FailureTexts& CliFailureTexts()
+{
+    static const FailureTexts texts = {
+        _(N_("cannot open '%s'")),
+        _(N_("cannot read '%s'")),
+        _(N_("cannot write to '%s'")),
+        _(N_("'%s' changed while it was read")),
+        _(N_("'%s' is no longer the file that was found")),
+        _(N_("'%s' already exists")),
+        _(N_("writing '%s' was cancelled")),
+        _(N_("'%s' is a symbolic link of another user (%s); it is not followed")),
+        _(N_("could not remove the temporary file '%s'")),
+    };
+    return texts;
+}
+
+// Reasons so terse that the user would not know what they mean here.
+std::string ReasonForTheUser(int error)
+{
+    std::string reason = SystemReason(error);
+    if (error == EBUSY)
+        reason += _(" (it is a mount point, which cannot be replaced)");
+    else if (error == EXDEV)
+        reason += _(" (it is on another filesystem than the folder it is named in)");
+    return reason;
+}
+
 }  // namespace
+
+std::string CliFailureMessage(const ShiftResult& result, const std::string& shownInput,
+                              const std::string& shownOutput)
+{
+    return FailureMessage(result, shownInput, shownOutput, CliFailureTexts(), ReasonForTheUser, PrintableName);
+}
+
+bool ReportShiftResult(const ShiftResult& result, const std::string& shownInput, const std::string& shownOutput)
+{
+    if (result.failure == ShiftFailure::DestinationExists)
+        Complain(CliFailureMessage(result, shownInput, shownOutput) + _(" (-f replaces it)"));
+    else if (!result.Succeeded())
+        Complain(CliFailureMessage(result, shownInput, shownOutput));
+    if (!result.leftBehind.empty())
+        Complain(Format(CliFailureTexts().leftBehind, PrintableName(result.leftBehind)));
+    return result.Succeeded();
+}
 
 std::string PrintableName(const std::string& name)
 {

@@ -6,6 +6,8 @@
 // What ebo-cli writes to a terminal besides the data: names that cannot
 // move the cursor or ring the bell, and a progress line drawn in place.
 
+#include "cipher/ShiftFile.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,15 @@ std::string PrintableName(const std::string& name);
 
 // A message on standard error, after the program's name: "ebo-cli: message".
 void Complain(const std::string& message);
+
+// What failed, in the user's language: the file concerned (the input or
+// the output, as shown) and the system's reason.
+std::string CliFailureMessage(const ShiftResult& result, const std::string& shownInput,
+                              const std::string& shownOutput);
+
+// Complains of what failed and of a temporary file left behind, which is
+// only a warning: the output is right. Returns whether the work succeeded.
+bool ReportShiftResult(const ShiftResult& result, const std::string& shownInput, const std::string& shownOutput);
 
 // Bytes, percent (when the total is known) and rate, redrawn on standard
 // error once a file has taken more than a second, and wiped at the end.

@@ -14,14 +14,16 @@ const FailureTexts WindowFailureTexts = {
     "'%s' を読み込めません",
     "'%s' に書き込めません",
     "'%s' は読んでいる間に変わりました",
+    "'%s' は見つけたときのファイルではなくなりました",
     "'%s' は既にあります",
     "'%s' への書き込みを取り消しました",
-    "'%s' は共有フォルダーにある他の利用者のリンクです。書き込み先としてたどりません",
+    "'%s' は別の利用者 (%s) のシンボリックリンクなので、たどりません",
     "一時ファイル '%s' を消せませんでした",
 };
 
 std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination,
-                           const FailureTexts& texts, const std::function<std::string(int)>& reason)
+                           const FailureTexts& texts, const std::function<std::string(int)>& reason,
+                           const std::function<std::string(const std::string&)>& showName)
 {
     switch (result.failure) {
     case ShiftFailure::OpenSource:
@@ -30,12 +32,14 @@ std::string FailureMessage(const ShiftResult& result, const std::string& source,
         return Format(texts.cannotRead, source) + ": " + reason(result.error);
     case ShiftFailure::SourceChanged:
         return Format(texts.sourceChanged, source);
+    case ShiftFailure::SourceReplaced:
+        return Format(texts.sourceReplaced, source);
     case ShiftFailure::WriteDestination:
         return Format(texts.cannotWrite, destination) + ": " + reason(result.error);
     case ShiftFailure::DestinationExists:
         return Format(texts.alreadyExists, destination);
     case ShiftFailure::UntrustedLink:
-        return Format(texts.untrustedLink, destination);
+        return Format(texts.untrustedLink, {showName(result.link), result.linkOwner});
     case ShiftFailure::Cancelled:
         return Format(texts.cancelled, destination);
     case ShiftFailure::None:

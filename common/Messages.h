@@ -17,9 +17,10 @@ struct FailureTexts {
     const char* cannotRead;
     const char* cannotWrite;
     const char* sourceChanged;
+    const char* sourceReplaced;
     const char* alreadyExists;
     const char* cancelled;
-    const char* untrustedLink;
+    const char* untrustedLink;  // the link, then its owner
     const char* leftBehind;  // a temporary file that could not be removed
 };
 
@@ -27,9 +28,11 @@ struct FailureTexts {
 extern const FailureTexts WindowFailureTexts;
 
 // The message for a failed ShiftFile: the file concerned and, where the
-// system gave one, its reason, as reason words it. The names are as the
-// user sees them.
+// system gave one, its reason, as reason words it. source and destination
+// are as the user sees them; any other name (a link refused) is shown by
+// showName.
 std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination,
-                           const FailureTexts& texts, const std::function<std::string(int)>& reason);
+                           const FailureTexts& texts, const std::function<std::string(int)>& reason,
+                           const std::function<std::string(const std::string&)>& showName);
 
 }  // namespace ebo

@@ -168,17 +168,24 @@ std::array<double, 256> Shares(const std::uint8_t* locked, std::size_t size)
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> StartOfRegularFile(int input)
+std::optional<std::vector<std::uint8_t>> StartOfRegularFile(int input, int* error)
 {
+    *error = 0;
     struct stat info { };
-    if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(input, &info) != 0) {
+        *error = errno;
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode))
         return std::nullopt;
     // A small file's few bytes only: a whole sample's buffer would cost
     // more than the unlock of such a file.
     std::vector<std::uint8_t> start(std::min(GuessSampleSize, static_cast<std::size_t>(info.st_size)));
     const ssize_t got = RetryInterrupted([&] { return ::pread(input, start.data(), start.size(), 0); });
-    if (got < 0)
+    if (got < 0) {
+        *error = errno;
         return std::nullopt;
+    }
     start.resize(static_cast<std::size_t>(got));
     return start;
 }

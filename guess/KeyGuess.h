@@ -60,8 +60,8 @@ inline constexpr std::size_t GuessSampleSize = 64 * 1024;
 
 // The first GuessSampleSize bytes of an open regular file, read without
 // moving its offset; none for a FIFO, a pipe or a terminal, whose bytes
-// could not be read twice, or when it cannot be read.
-std::optional<std::vector<std::uint8_t>> StartOfRegularFile(int input);
+// could not be read twice, or, with *error set, when it cannot be read.
+std::optional<std::vector<std::uint8_t>> StartOfRegularFile(int input, int* error);
 
 // Ranks the 256 keys for the start of a locked file.
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size);

@@ -54,6 +54,18 @@ std::string XattrOf(const std::string& path, const char* name)
     return size < 0 ? std::string() : std::string(value, static_cast<std::size_t>(size));
 }
 
+// Opens file for path, as for a source with the given mode.
+ShiftResult OpenDestination(DestinationFile& file, const std::string& path, mode_t mode, bool mayReplace)
+{
+    NameInFolder place;
+    if (const ResolveFailure failure = ResolveFolderOf(path, &place); failure.Failed())
+        return ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination);
+    struct stat source { };
+    source.st_mode = S_IFREG | mode;
+    source.st_gid = ::getegid();
+    return file.Open(place, source, mayReplace, DestinationLink::Followed);
+}
+
 class FolderKinds : public ::testing::TestWithParam<FolderKind> {
 protected:
     void SetUp() override
@@ -77,7 +89,7 @@ TEST_P(FolderKinds, AFileCreatedMeanwhileIsKeptUnlessReplacingIsAllowed)
         SCOPED_TRACE(mayReplace ? "may replace" : "may not replace");
         const std::string destination = Folder() / (mayReplace ? "replaced" : "kept");
         DestinationFile file;
-        ASSERT_TRUE(file.Open(destination, 0644, mayReplace).Succeeded());
+        ASSERT_TRUE(OpenDestination(file, destination, 0644, mayReplace).Succeeded());
         ASSERT_EQ(::write(file.Handle(), "new", 3), 3);
         WriteBytes(destination, {'o', 't', 'h', 'e', 'r'});
 
@@ -101,7 +113,7 @@ TEST_P(FolderKinds, AReplacementIsPrivateUntilItIsComplete)
     WriteBytes(Folder() / "old", {1});
     ASSERT_EQ(::chmod((Folder() / "old").c_str(), 0664), 0);
     DestinationFile file;
-    ASSERT_TRUE(file.Open(Folder() / "old", 0666, true).Succeeded());
+    ASSERT_TRUE(OpenDestination(file, Folder() / "old", 0666, true).Succeeded());
     struct stat writing { };
     ASSERT_EQ(::fstat(file.Handle(), &writing), 0);
     EXPECT_EQ(writing.st_mode & 07777, 0600u);
@@ -115,8 +127,8 @@ TEST_P(FolderKinds, AnAbandonedDestinationLeavesNothing)
     WriteBytes(Folder() / "old", {1});
     {
         DestinationFile replacing, creating;
-        ASSERT_TRUE(replacing.Open(Folder() / "old", 0644, true).Succeeded());
-        ASSERT_TRUE(creating.Open(Folder() / "new", 0644, true).Succeeded());
+        ASSERT_TRUE(OpenDestination(replacing, Folder() / "old", 0644, true).Succeeded());
+        ASSERT_TRUE(OpenDestination(creating, Folder() / "new", 0644, true).Succeeded());
         ASSERT_EQ(::write(replacing.Handle(), "xy", 2), 2);
     }
     EXPECT_EQ(Folder().Entries(), std::vector<std::string> {"old"});
@@ -157,8 +169,8 @@ TEST_P(FolderKinds, ExitDuringTheWorkLeavesNothing)
         // Never destroyed, as exit() leaves them; held by statics, so no leak.
         static auto* replacing = new DestinationFile;
         static auto* creating = new DestinationFile;
-        if (!replacing->Open(Folder() / "old", 0644, true).Succeeded() ||
-            !creating->Open(Folder() / "new", 0644, true).Succeeded() || ::write(creating->Handle(), "x", 1) != 1)
+        if (!OpenDestination(*replacing, Folder() / "old", 0644, true).Succeeded() ||
+            !OpenDestination(*creating, Folder() / "new", 0644, true).Succeeded() || ::write(creating->Handle(), "x", 1) != 1)
             return 2;
         std::exit(1);
     });
@@ -324,9 +336,10 @@ TEST(Destination, ReplacedFileKeepsOwnerGroupModeXattrsAndAcl)
     }
 }
 
-// In a shared sticky folder such as /tmp, only a link of the folder's owner
-// or of the caller is followed, whatever fs.protected_symlinks says.
-TEST(Destination, AnotherUsersLinkInASharedFolderIsNotFollowed)
+// A link is followed when it is the caller's, or another user's to what
+// that user owns; in a shared sticky folder such as /tmp, only the caller's
+// or the folder owner's, whatever fs.protected_symlinks says.
+TEST(Destination, AnotherUsersLinkIsFollowedOnlyToWhatTheyOwn)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to plant another user's link";
@@ -334,12 +347,14 @@ TEST(Destination, AnotherUsersLinkInASharedFolderIsNotFollowed)
         const char* name;
         mode_t folderMode;
         uid_t linkOwner;
+        uid_t targetOwner;
         bool followed;
     };
     const Case cases[] = {
-        {"another user's link in a sticky shared folder", 01777, test::Nobody, false},
-        {"the caller's own link there", 01777, 0, true},
-        {"another user's link in an ordinary folder", 0755, test::Nobody, true},
+        {"another user's link in a sticky shared folder", 01777, test::Nobody, test::Nobody, false},
+        {"the caller's own link there", 01777, 0, 0, true},
+        {"another user's link to the caller's file", 0755, test::Nobody, 0, false},
+        {"another user's link to their own file", 0755, test::Nobody, test::Nobody, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,6 +363,7 @@ TEST(Destination, AnotherUsersLinkInASharedFolderIsNotFollowed)
         ::chmod((dir / "shared").c_str(), c.folderMode);
         WriteBytes(dir / "plain", {1});
         WriteBytes(dir / "victim", {7, 7});
+        ASSERT_EQ(::chown((dir / "victim").c_str(), c.targetOwner, c.targetOwner), 0);
         const std::string link = dir / "shared/out";
         ASSERT_EQ(::symlink((dir / "victim").c_str(), link.c_str()), 0);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
@@ -359,6 +375,8 @@ TEST(Destination, AnotherUsersLinkInASharedFolderIsNotFollowed)
             EXPECT_EQ(ReadBytes(dir / "victim"), Bytes {2});
         } else {
             EXPECT_EQ(result.failure, ShiftFailure::UntrustedLink);
+            EXPECT_EQ(result.link, link);
+            EXPECT_EQ(result.linkOwner, "nobody");
             EXPECT_EQ(ReadBytes(dir / "victim"), (Bytes {7, 7}));
         }
         EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));

@@ -337,7 +337,8 @@ TEST(ShiftFile, OpeningAFifoDoesNotWaitForAWriter)
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const int status = RunInChild([&] {
         ::alarm(10);  // a hang ends the child with SIGALRM
-        const int fd = FileOpenRead((dir / "fifo").c_str());
+        ResolveFailure failure;
+        const int fd = OpenForReading(dir / "fifo", &failure);
         return fd >= 0 ? 0 : 1;
     });
     EXPECT_EQ(status, 0) << (status == 128 + SIGALRM ? "the open waited for a writer" : "the open failed");

@@ -5,7 +5,7 @@
 
 #include "common/ProgressFigures.h"
 #include "platform/posix/Exception.h"
-#include "platform/posix/FileHandle.h"
+#include "platform/posix/NameResolution.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/QtFormat.h"
 
@@ -70,6 +70,15 @@ ShiftWork::~ShiftWork() = default;
 
 ShiftResult ShiftWork::Run(const QString& source, const QString& destination, KeyByte key, ShiftDirection direction)
 {
+    return Run(source, direction,
+               [source = NameBytes(source).toStdString(), destination = NameBytes(destination).toStdString(), key,
+                direction](const ShiftOptions& options) {
+                   return ShiftFile(source, destination, key, direction, options);
+               });
+}
+
+ShiftResult ShiftWork::Run(const QString& source, ShiftDirection direction, const Work& work)
+{
     Q_ASSERT_X(!running_, "ShiftWork::Run", "one transform at a time: TransferBuffer is shared");
     stopRequest_.Reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!stopRequest_.Valid())
@@ -91,14 +100,12 @@ ShiftResult ShiftWork::Run(const QString& source, const QString& destination, Ke
         done_ = done;
     };
     options.finishing = [this] { finishing_ = true; };
-    const std::string sourceName = NameBytes(source).toStdString();
-    const std::string destinationName = NameBytes(destination).toStdString();
 
     QEventLoop loop;
     ShiftResult result;
     std::atomic<bool> workDone {false};
     std::thread worker([&] {
-        result = ShiftFile(sourceName, destinationName, key, direction, options);
+        result = work(options);
         workDone = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -128,20 +135,22 @@ namespace {
 
 std::optional<std::vector<std::uint8_t>> StartOfFile(const std::string& name)
 {
-    const UniqueFd input(FileOpenRead(name.c_str()));
-    return input.Valid() ? StartOfRegularFile(input.Get()) : std::nullopt;
+    ResolveFailure failure;
+    const UniqueFd input(OpenForReading(name, &failure));
+    int error = 0;
+    return input.Valid() ? StartOfRegularFile(input.Get(), &error) : std::nullopt;
 }
 
 }  // namespace
 
-template <typename Work> auto ShiftWork::OnItsOwnThread(Work work)
+template <typename Task> auto ShiftWork::OnItsOwnThread(Task task)
 {
     Q_ASSERT(!running_);
     running_ = true;
     QEventLoop loop;
-    decltype(work()) result {};
+    decltype(task()) result {};
     std::thread worker([&] {
-        result = work();
+        result = task();
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,11 @@ public:
     // it is done, the events of the program processed meanwhile.
     [[nodiscard]] ShiftResult Run(const QString& source, const QString& destination, KeyByte key,
                                   ShiftDirection direction);
+
+    // The same for any work that writes source's shifted copy, given the
+    // window's options.
+    using Work = std::function<ShiftResult(const ShiftOptions& options)>;
+    [[nodiscard]] ShiftResult Run(const QString& source, ShiftDirection direction, const Work& work);
 
     bool Running() const { return running_; }
 
@@ -62,7 +68,7 @@ public:
     static constexpr int ProgressDelayMilliseconds = 500;
 
 private:
-    template <typename Work> auto OnItsOwnThread(Work work);
+    template <typename Task> auto OnItsOwnThread(Task task);
     void ShowProgress();
     void UpdateProgress();
     QString WorkLine() const;  // "NAME を施錠しています", "(2/3) NAME を施錠しています"

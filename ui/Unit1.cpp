@@ -3,10 +3,10 @@
 
 #include "ui/Unit1.h"
 
+#include "batch/BatchPlan.h"
 #include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
-#include "platform/posix/FolderWalk.h"
 #include "platform/posix/TemporaryNames.h"
 #include "platform/qt/ExceptionDisplay.h"
 #include "platform/qt/FileNames.h"
@@ -165,7 +165,7 @@ QStringList DraggedFiles(const QMimeData* data)
 
 bool StatName(const QString& name, struct stat* info) { return ::stat(ebo::NameBytes(name).constData(), info) == 0; }
 
-bool IsFolder(const QString& name) { return ebo::IsFolder(ebo::NameBytes(name).toStdString()); }
+bool IsFolder(const QString& name) { return ebo::IsFolderToGoThrough(ebo::NameBytes(name).toStdString()); }
 
 // What the key finder sees, in the window's Japanese.
 QString KindName(ebo::DataKind kind)
@@ -227,69 +227,50 @@ QString ListedNames(const QStringList& names)
     return lines;
 }
 
+QString NameOf(const std::string& bytes) { return ebo::NameFromBytes(QByteArray::fromStdString(bytes)); }
+
 QString FailureText(const ebo::ShiftResult& result, const QString& source, const QString& destination)
 {
-    return QString::fromStdString(
-        ebo::FailureMessage(result, ebo::ShownName(source).toStdString(), ebo::ShownName(destination).toStdString(),
-                            ebo::WindowFailureTexts, [](int error) { return std::string(std::strerror(error)); }));
+    return QString::fromStdString(ebo::FailureMessage(
+        result, ebo::ShownName(source).toStdString(), ebo::ShownName(destination).toStdString(),
+        ebo::WindowFailureTexts, [](int error) { return std::string(std::strerror(error)); },
+        [](const std::string& name) { return ebo::ShownName(NameOf(name)).toStdString(); }));
 }
 
 // What could not be cleaned away, even after a good result, is the user's to know.
 QString LeftBehindText(const ebo::ShiftResult& result)
 {
-    return ebo::Format(ebo::WindowFailureTexts.leftBehind,
-                       ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(result.leftBehind))));
+    return ebo::Format(ebo::WindowFailureTexts.leftBehind, ebo::ShownName(NameOf(result.leftBehind)));
 }
 
-// What a drop of several files or of a folder on a button will do.
+// What a drop of several files or of a folder on a button will do, and the
+// lines of the final message that it already knows: skipped names and
+// unreadable folders.
 struct DroppedPlan {
-    QStringList sources;
-    QStringList destinations;  // where each source goes
+    ebo::BatchPlan batch;
     QStringList existing;  // destinations already there
-    QStringList problems;  // lines of the final message: skipped names, unreadable folders
-    bool folderDropped = false;
+    QStringList problems;
 };
 
-// Folders stand for the regular files below them; each file goes where
-// ebo-cli would put it, or is skipped when its name does not fit.
 DroppedPlan PlanDroppedFiles(ebo::ShiftDirection direction, const QStringList& dropped)
 {
-    const bool locking = direction == ebo::ShiftDirection::Lock;
-    DroppedPlan plan;
-    QStringList files;
-    for (const QString& name : dropped) {
-        if (!IsFolder(name)) {
-            files << name;
-            continue;
-        }
-        plan.folderDropped = true;
-        const ebo::FolderContents contents = ebo::RegularFilesBelow(ebo::NameBytes(name).toStdString());
-        for (const std::string& file : contents.files)
-            files << ebo::NameFromBytes(QByteArray::fromStdString(file));
-        for (const ebo::FolderContents::Unreadable& folder : contents.unreadable)
-            plan.problems << ebo::Format(UnreadableFolderMessage,
-                                         ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(folder.folder)))) +
-                    ": " + QString::fromLocal8Bit(std::strerror(folder.error));
+    std::vector<std::string> names;
+    for (const QString& name : dropped)
+        names.push_back(ebo::NameBytes(name).toStdString());
+    DroppedPlan plan {ebo::PlanBatch(direction, names), {}, {}};
+    for (const ebo::BatchPlan::Unreadable& folder : plan.batch.unreadable)
+        plan.problems << ebo::Format(UnreadableFolderMessage, ebo::ShownName(NameOf(folder.folder))) + ": " +
+                QString::fromLocal8Bit(std::strerror(folder.error));
+    for (const ebo::PlannedFile& file : plan.batch.files) {
+        if (file.destinationExists)
+            plan.existing << NameOf(file.destination);
     }
-
     QStringList skipped;
-    for (const QString& file : files) {
-        const std::string bytes = ebo::NameBytes(file).toStdString();
-        const std::optional<std::string> destination = locking
-            ? (ebo::HasLockSuffix(bytes) ? std::nullopt : std::optional(ebo::LockedName(bytes)))
-            : ebo::UnlockedName(bytes);
-        if (!destination) {
-            skipped << file;
-            continue;
-        }
-        plan.sources << file;
-        plan.destinations << ebo::NameFromBytes(QByteArray::fromStdString(*destination));
-        struct stat info { };
-        if (::lstat(destination->c_str(), &info) == 0)
-            plan.existing << plan.destinations.constLast();
-    }
+    for (const std::string& name : plan.batch.skipped)
+        skipped << NameOf(name);
     if (!skipped.isEmpty())
-        plan.problems << QString::fromUtf8(locking ? SkippedLockedMessage : SkippedUnlockedMessage) +
+        plan.problems << QString::fromUtf8(direction == ebo::ShiftDirection::Lock ? SkippedLockedMessage
+                                                                                  : SkippedUnlockedMessage) +
                 ListedNames(skipped);
     return plan;
 }
@@ -355,38 +336,41 @@ void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList&
     const bool locking = direction == ebo::ShiftDirection::Lock;
     const ebo::KeyByte key = ebo::KeyByteFromText(Edit1->text().toStdString());
     DroppedPlan plan = PlanDroppedFiles(direction, dropped);
-    const QStringList& sources = plan.sources;
-    const QStringList& destinations = plan.destinations;
+    const std::vector<ebo::PlannedFile>& files = plan.batch.files;
     QStringList& problems = plan.problems;
 
-    if (sources.isEmpty()) {
+    if (files.empty()) {
         problems.prepend(QString::fromUtf8(locking ? NothingToLockMessage : NothingToUnlockMessage));
         throw ebo::Exception(problems.join('\n').toStdString());
     }
-    if (plan.folderDropped &&
-        !ebo::AskYesNo(
-            this, ebo::Format(locking ? LockFolderQuestion : UnlockFolderQuestion, QString::number(sources.size()))))
+    if (plan.batch.folderGiven &&
+        !ebo::AskYesNo(this, ebo::Format(locking ? LockFolderQuestion : UnlockFolderQuestion,
+                                         QString::number(static_cast<qsizetype>(files.size())))))
         return;
     if (!plan.existing.isEmpty() &&
         !ebo::AskYesNo(this, QString::fromUtf8(ReplaceSeveralQuestion) + ListedNames(plan.existing)))
         return;
 
     QStringList finished;
-    std::optional<qsizetype> cancelledAt;
-    ShiftWork1.BeginBatch(static_cast<int>(sources.size()));
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        const ebo::ShiftResult result = ShiftWork1.Run(sources[i], destinations[i], key, direction);
+    std::optional<std::size_t> cancelledAt;
+    ShiftWork1.BeginBatch(static_cast<int>(files.size()));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ebo::PlannedFile& file = files[i];
+        const ebo::ShiftResult result =
+            ShiftWork1.Run(NameOf(file.source), direction, [&file, key, direction](const ebo::ShiftOptions& options) {
+                return ebo::ShiftPlannedFile(file, key, direction, options);
+            });
         if (afterWork_ != AfterWork::Stay) {
             ShiftWork1.EndBatch();
             LeaveAfterWork();
             return;
         }
         if (result.Succeeded())
-            finished << destinations[i];
+            finished << NameOf(file.destination);
         else if (result.failure == ebo::ShiftFailure::Cancelled)
             cancelledAt = i;
         else
-            problems << FailureText(result, sources[i], destinations[i]);
+            problems << FailureText(result, NameOf(file.source), NameOf(file.destination));
         if (!result.leftBehind.empty())
             problems << LeftBehindText(result);
         if (cancelledAt)
@@ -397,11 +381,14 @@ void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList&
     if (!finished.isEmpty())
         ShowNote(locking ? LockedSeveralNote : UnlockedSeveralNote, QString::number(finished.size()));
     if (cancelledAt) {
-        QString cancelled = ebo::Format(CancelledSeveralMessage, ebo::ShownName(destinations[*cancelledAt]));
+        QString cancelled = ebo::Format(CancelledSeveralMessage, ebo::ShownName(NameOf(files[*cancelledAt].destination)));
         if (!finished.isEmpty())
             cancelled += "\n" + QString::fromUtf8(FinishedBeforeCancelMessage) + ListedNames(finished);
-        if (*cancelledAt + 1 < destinations.size())
-            cancelled += "\n" + QString::fromUtf8(NotStartedMessage) + ListedNames(destinations.mid(*cancelledAt + 1));
+        QStringList notStarted;
+        for (std::size_t i = *cancelledAt + 1; i < files.size(); ++i)
+            notStarted << NameOf(files[i].destination);
+        if (!notStarted.isEmpty())
+            cancelled += "\n" + QString::fromUtf8(NotStartedMessage) + ListedNames(notStarted);
         problems.prepend(cancelled);
     }
     if (!problems.isEmpty())

@@ -5,15 +5,9 @@
 #include "platform/posix/Interrupted.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace ebo {
-
-FileHandle FileOpenRead(const char* name)
-{
-    return RetryInterrupted([&] { return ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); });
-}
 
 long FileRead(FileHandle handle, void* buffer, std::size_t count)
 {

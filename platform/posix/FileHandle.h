@@ -12,10 +12,6 @@ namespace ebo {
 
 using FileHandle = int;
 
-// Opens an existing file read-only and non-blocking, so that a FIFO or
-// device never hangs the open; reads from it may then fail with EAGAIN.
-[[nodiscard]] FileHandle FileOpenRead(const char* name);
-
 // Bytes placed at the start of buffer (0 at the end), or -1 (one read).
 [[nodiscard]] long FileRead(FileHandle handle, void* buffer, std::size_t count);
 

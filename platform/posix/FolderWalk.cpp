@@ -10,71 +10,133 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace ebo {
 namespace {
 
-std::string Join(const std::string& folder, const char* name)
+// Descriptors left for the files themselves and what working on them opens.
+constexpr rlim_t DescriptorsKeptFree = 16;
+
+struct Entry {
+    std::string name;
+    bool folder;
+};
+
+// A folder on the way down: its descriptor and what is left of its listing.
+struct Level {
+    std::shared_ptr<const OpenedFolder> folder;
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+    std::size_t pathLength = 0;  // of the path to this folder
+};
+
+bool IsDotOrDotDot(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+// The folders and regular files of a folder, sorted; 0 or the errno of a
+// failed listing (what was listed until then is kept).
+int ListFolder(int folder, std::vector<Entry>* entries)
 {
-    return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+    alignas(dirent64) char buffer[32 * 1024];
+    for (;;) {
+        const ssize_t got = RetryInterrupted([&] { return ::getdents64(folder, buffer, sizeof buffer); });
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            if (IsDotOrDotDot(entry->d_name))
+                continue;
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat info { };
+                if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;  // gone meanwhile
+                type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
+            }
+            if (type == DT_REG || type == DT_DIR)
+                entries->push_back({entry->d_name, type == DT_DIR});
+        }
+    }
+    std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return 0;
 }
 
-// folderFd is the folder opened (and taken over: closed here).
-void Walk(int folderFd, const std::string& path, FolderContents* contents)
+std::size_t DeepestLevel()
 {
-    DIR* const listing = ::fdopendir(folderFd);
-    if (!listing) {
-        contents->unreadable.push_back({path, errno});
-        ::close(folderFd);
-        return;
-    }
-    std::vector<std::string> folders;
-    errno = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        struct stat info { };
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;  // gone meanwhile
-        if (S_ISREG(info.st_mode))
-            contents->files.push_back(Join(path, entry->d_name));
-        else if (S_ISDIR(info.st_mode))
-            folders.emplace_back(entry->d_name);
-        errno = 0;
-    }
-    if (errno != 0)
-        contents->unreadable.push_back({path, errno});
-    for (const std::string& name : folders) {
-        const int inner = RetryInterrupted(
-            [&] { return ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
-        if (inner < 0)
-            contents->unreadable.push_back({Join(path, name.c_str()), errno});
-        else
-            Walk(inner, Join(path, name.c_str()), contents);
-    }
-    ::closedir(listing);
+    rlimit limit { };
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return limit.rlim_cur > 2 * DescriptorsKeptFree ? static_cast<std::size_t>(limit.rlim_cur - DescriptorsKeptFree)
+                                                    : DescriptorsKeptFree;
 }
 
 }  // namespace
 
-bool IsFolder(const std::string& name)
+void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& path, FolderVisitor& visitor)
 {
-    struct stat info { };
-    return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const std::size_t deepest = DeepestLevel();
+    std::string currentPath = path;
+    std::vector<Level> levels;
+    const auto enter = [&](std::shared_ptr<const OpenedFolder> opened) {
+        Level level;
+        level.folder = std::move(opened);
+        level.pathLength = currentPath.size();
+        if (const int error = ListFolder(level.folder->Get(), &level.entries))
+            visitor.Unreadable(currentPath, error);
+        levels.push_back(std::move(level));
+    };
+    enter(std::move(folder));
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.entries.size()) {
+            levels.pop_back();
+            continue;
+        }
+        Entry& entry = level.entries[level.next++];
+        const std::string folderPath = currentPath.substr(0, level.pathLength);
+        if (!entry.folder) {
+            visitor.RegularFile(NameInFolder(level.folder, folderPath, std::move(entry.name)));
+            continue;
+        }
+        currentPath.resize(level.pathLength);
+        if (!currentPath.empty() && currentPath.back() != '/')
+            currentPath += '/';
+        currentPath += entry.name;
+        if (levels.size() >= deepest) {
+            visitor.Unreadable(currentPath, EMFILE);
+            continue;
+        }
+        UniqueFd inner(RetryInterrupted([&] {
+            return ::openat(level.folder->Get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (inner.Valid())
+            enter(std::make_shared<const OpenedFolder>(std::move(inner)));
+        else if (errno != ELOOP && errno != ENOTDIR && errno != ENOENT)  // not a folder any more: passed over
+            visitor.Unreadable(currentPath, errno);
+    }
 }
 
-FolderContents RegularFilesBelow(const std::string& folder)
+int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFolder* resolved)
 {
-    FolderContents contents;
-    const int fd = RetryInterrupted([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd < 0)
-        contents.unreadable.push_back({folder, errno});
-    else
-        Walk(fd, folder, &contents);
-    std::sort(contents.files.begin(), contents.files.end());
-    return contents;
+    NameInFolder at = top;
+    std::size_t from = 0;
+    for (std::size_t slash; (slash = relative.find('/', from)) != std::string::npos; from = slash + 1) {
+        const std::string part = relative.substr(from, slash - from);
+        UniqueFd inner(RetryInterrupted([&] {
+            return ::openat(at.Folder(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (!inner.Valid())
+            return errno;
+        at = NameInFolder(std::move(inner), at.Sibling(part).Path(), {});
+    }
+    *resolved = at.Sibling(relative.substr(from));
+    return 0;
 }
 
 }  // namespace ebo

@@ -804,6 +804,32 @@ TEST(EboCliRecursive, WhatCannotBeReadFailsAndTheRestIsDone)
     EXPECT_FALSE(test::Exists(dir / "t/secretebo"));
 }
 
+// Root in another user's folder while she swaps a folder with a link to a
+// root-only folder as fast as she can, from the moment root's run is at
+// work inside it: nothing may land in the root-only folder, whatever
+// instant each name is looked at.
+TEST(EboCliRecursive, AFolderSwappedInALoopLeadsNowhereElse)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to be the administrator in another user's folder";
+    test::ScratchDirectory dir;
+    const std::string script = "cd '" + dir.Path() + "' && E='" EBO_CLI_PATH "' && chmod 0755 . && " +
+        "mkdir -p her/sub secrets && chmod 0700 secrets && text=$($E --help; $E --help; $E --help) && " +
+        "for i in $(seq 2000); do printf '%s' \"$text\" > her/sub/f$i; done && " +
+        "$E lock -k 7 -r her/sub && find her/sub -type f ! -name '*ebo' -delete && " +
+        "ln -s \"$PWD/secrets\" her/link && chown -R nobody:nogroup her && " +
+        "{ $E unlock -k guess -r her & } && run=$! && " +
+        "for _ in $(seq 100000); do [ -e her/sub/f1000 ] && break; done && " +
+        "{ setpriv --reuid=nobody --regid=nogroup --clear-groups '" EXCHANGE_NAMES_PATH "' her/sub her/link & } && " +
+        "swapper=$! && wait $run; status=$?; kill $swapper; wait; " +
+        "[ -z \"$(ls -A secrets)\" ] || { echo 'written into secrets:' $(ls secrets | head) >&2; exit 9; }; " +
+        "exit $status";
+
+    const Finished run = RunProgram({"/bin/bash", "-c", script});
+
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
 // ebo-cli guess: "FILE: KEY (kind)" for each file, or that the key cannot be
 // told; exit 0 only when every key was told. A bash script in a folder that
 // holds t, English text (the help), locked with key 7 as t.ebo, and r,

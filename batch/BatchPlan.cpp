@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "batch/BatchPlan.h"
+
+#include "common/Naming.h"
+#include "platform/posix/FolderWalk.h"
+#include "platform/posix/Interrupted.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+
+namespace ebo {
+namespace {
+
+std::optional<std::string> DestinationName(ShiftDirection direction, const std::string& name)
+{
+    if (direction == ShiftDirection::Lock)
+        return HasLockSuffix(name) ? std::nullopt : std::optional(LockedName(name));
+    return UnlockedName(name);
+}
+
+bool SomethingAt(const NameInFolder& place)
+{
+    struct stat info { };
+    return ::fstatat(place.Folder(), place.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The regular files below one folder, each with the name it goes to.
+class FolderPlanner : public FolderVisitor {
+public:
+    FolderPlanner(BatchPlan* plan, ShiftDirection direction, std::shared_ptr<const NameInFolder> top)
+        : plan_(plan)
+        , direction_(direction)
+        , top_(std::move(top))
+    {
+    }
+
+private:
+    // file's path is relative to the top.
+    void RegularFile(const NameInFolder& file) override
+    {
+        const std::string path = JoinPath(top_->Path(), file.Path());
+        const std::optional<std::string> destination = DestinationName(direction_, file.Name());
+        if (!destination) {
+            plan_->skipped.push_back(path);
+            return;
+        }
+        struct stat info { };
+        if (::fstatat(file.Folder(), file.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            return;  // not a regular file any more: passed over as the listing passes it over
+        PlannedFile planned;
+        planned.source = path;
+        planned.destination = JoinPath(top_->Path(), file.Sibling(*destination).Path());
+        planned.destinationExists = SomethingAt(file.Sibling(*destination));
+        planned.top = top_;
+        planned.belowTop = file.Path();
+        planned.device = info.st_dev;
+        planned.inode = info.st_ino;
+        plan_->files.push_back(std::move(planned));
+    }
+
+    void Unreadable(const std::string& folder, int error) override
+    {
+        plan_->unreadable.push_back({JoinPath(top_->Path(), folder), error});
+    }
+
+    BatchPlan* plan_;
+    ShiftDirection direction_;
+    std::shared_ptr<const NameInFolder> top_;
+};
+
+// A file handed over by its name; its links are followed where they may be.
+void PlanNamedFile(BatchPlan* plan, ShiftDirection direction, const std::string& name)
+{
+    const std::optional<std::string> destination = DestinationName(direction, name);
+    if (!destination) {
+        plan->skipped.push_back(name);
+        return;
+    }
+    PlannedFile planned;
+    planned.source = name;
+    planned.destination = *destination;  // only the last part differs: the same folder
+    // Where the name cannot be followed, the writing will tell why.
+    NameInFolder place;
+    if (!ResolveFolderOf(name, &place).Failed()) {
+        planned.destinationExists = SomethingAt(place.Sibling(*DestinationName(direction, place.Name())));
+        struct stat info { };
+        bool kernelLink = false;
+        if (!FollowLinks(&place, &info, &kernelLink).Failed() && S_ISREG(info.st_mode)) {
+            planned.device = info.st_dev;
+            planned.inode = info.st_ino;
+        }
+    }
+    plan->files.push_back(std::move(planned));
+}
+
+}  // namespace
+
+bool IsFolderToGoThrough(const std::string& name)
+{
+    ResolveFailure failure;
+    return OpenFolderNamed(name, &failure).Valid();
+}
+
+BatchPlan PlanBatch(ShiftDirection direction, const std::vector<std::string>& names)
+{
+    BatchPlan plan;
+    for (const std::string& name : names) {
+        ResolveFailure failure;
+        UniqueFd folder = OpenFolderNamed(name, &failure);
+        if (!folder.Valid()) {
+            PlanNamedFile(&plan, direction, name);
+            continue;
+        }
+        plan.folderGiven = true;
+        const auto opened = std::make_shared<const OpenedFolder>(std::move(folder));
+        FolderPlanner planner(&plan, direction, std::make_shared<const NameInFolder>(opened, name, std::string()));
+        WalkFolder(opened, "", planner);
+    }
+    return plan;
+}
+
+ShiftResult ShiftPlannedFile(const PlannedFile& file, KeyByte key, ShiftDirection direction, ShiftOptions options)
+{
+    NameInFolder place;
+    UniqueFd input;
+    if (file.top) {
+        // Below a folder no link is followed, neither to the file nor on the way.
+        if (const int error = ResolveBelow(*file.top, file.belowTop, &place))
+            return {ShiftFailure::SourceReplaced, error};
+        input.Reset(RetryInterrupted([&] {
+            return ::openat(place.Folder(), place.Name().c_str(),
+                            O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (!input.Valid())
+            return {errno == ELOOP ? ShiftFailure::SourceReplaced : ShiftFailure::OpenSource, errno};
+        options.destinationLink = DestinationLink::IsTheName;
+    } else {
+        ResolveFailure failure;
+        if (failure = ResolveFolderOf(file.source, &place); !failure.Failed())
+            input.Reset(OpenForReading(place, &failure));
+        if (failure.Failed())
+            return ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource);
+    }
+    if (file.device != 0 || file.inode != 0) {
+        struct stat info { };
+        if (::fstat(input.Get(), &info) != 0)
+            return {ShiftFailure::ReadSource, errno};
+        if (!S_ISREG(info.st_mode) || info.st_dev != file.device || info.st_ino != file.inode)
+            return {ShiftFailure::SourceReplaced, 0};
+    }
+    const std::optional<std::string> destination = DestinationName(direction, place.Name());
+    if (!destination)
+        return {ShiftFailure::SourceReplaced, 0};
+    return ShiftFile(input.Get(), place.Sibling(*destination), key, direction, options);
+}
+
+}  // namespace ebo

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ebo developers
+# SPDX-License-Identifier: MIT
+#
+# Going through a tree: ebo-cli lock -r against cp -r of the same 10,000
+# small files (100 folders of 100) in /dev/shm, where nothing but the system
+# calls costs anything, and ebo-cli unlock -r against lock -r of the same;
+# medians of interleaved rounds. Then the peak memory of lock -r on a chain
+# of folders 20,000 deep.
+#   bench/tree_vs_cp.sh [EBO_CLI]    (default: the release build)
+# Prints figures, not a pass or fail.
+set -euo pipefail
+if [ $# -ge 1 ]; then cli=$(realpath "$1"); fi
+cd "$(dirname "$0")/.."
+cli=${cli:-$(realpath build/release/cli/ebo-cli)}
+rounds=${EBO_BENCH_ROUNDS:-7}
+work=$(mktemp -d /dev/shm/ebo-tree-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+microseconds() { local start=$1; echo $((($(date +%s%N) - start) / 1000)); }
+
+mkdir "$work/tree"
+for folder in $(seq 100); do
+    mkdir "$work/tree/d$folder"
+    for file in $(seq 100); do printf 'file %d of folder %d\n' "$file" "$folder" >"$work/tree/d$folder/f$file"; done
+done
+# Locked copies for the unlocks, beside their originals' names.
+cp -r "$work/tree" "$work/locked"
+"$cli" lock -k 7 -r "$work/locked"
+find "$work/locked" -type f ! -name '*ebo' -delete
+
+cp_times=() lock_times=() unlock_times=()
+for _ in $(seq "$rounds"); do
+    rm -rf "$work/copy"
+    start=$(date +%s%N)
+    cp -r "$work/tree" "$work/copy"
+    cp_times+=("$(microseconds "$start")")
+
+    start=$(date +%s%N)
+    "$cli" lock -r "$work/tree"
+    lock_times+=("$(microseconds "$start")")
+    find "$work/tree" -name '*ebo' -delete
+
+    start=$(date +%s%N)
+    "$cli" unlock -k 7 -r "$work/locked"
+    unlock_times+=("$(microseconds "$start")")
+    find "$work/locked" -type f ! -name '*ebo' -delete
+done
+cp_us=$(printf '%s\n' "${cp_times[@]}" | median)
+lock_us=$(printf '%s\n' "${lock_times[@]}" | median)
+unlock_us=$(printf '%s\n' "${unlock_times[@]}" | median)
+awk -v cp="$cp_us" -v lock="$lock_us" -v unlock="$unlock_us" -v rounds="$rounds" 'BEGIN {
+    printf "10,000 files of about 25 bytes in 100 folders, /dev/shm, median of %d interleaved rounds:\n", rounds
+    printf "  cp -r             %7.3f s\n", cp / 1e6
+    printf "  ebo-cli lock -r   %7.3f s   %.2f x cp -r\n", lock / 1e6, lock / cp
+    printf "  ebo-cli unlock -r %7.3f s   %.2f x lock -r\n", unlock / 1e6, unlock / lock }'
+
+# A chain of folders deeper than any descriptor limit: what it costs in memory.
+python3 - "$work/deep" <<'PYTHON'
+import os, sys
+top = sys.argv[1]
+os.mkdir(top)
+folder = os.open(top, os.O_RDONLY)
+for level in range(20000):
+    os.mkdir("d", dir_fd=folder)
+    inner = os.open("d", os.O_RDONLY, dir_fd=folder)
+    os.close(folder)
+    folder = inner
+with open(os.open("f", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=folder), "w") as f:
+    f.write("deep\n")
+PYTHON
+peak=$(python3 - "$cli" "$work/deep" <<'PYTHON'
+import resource, subprocess, sys
+subprocess.run([sys.argv[1], "lock", "-r", sys.argv[2]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+PYTHON
+)
+echo "a chain of 20,000 folders, ebo-cli lock -r: peak resident memory $((peak / 1024)) MiB (ulimit -n $(ulimit -n))"

@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// Names resolved once, part by part, through descriptors: whoever owns a
+// folder may swap a name for a link, a FIFO or another folder at any
+// instant, so a name is looked up once and everything after goes through
+// the folder that was opened.
+//
+// A symbolic link is followed only when it belongs to the caller, to root,
+// or to the owner of what it points to, and, in a shared sticky folder such
+// as /tmp, only when it belongs to the caller or the folder's owner. Any
+// other link is refused: a user's link to another user's file would make a
+// program run by root read or write that file for her.
+
+#include "platform/posix/UniqueFd.h"
+
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace ebo {
+
+// A folder opened, and what fstat says of it, asked once: the many files
+// of one folder need it once.
+class OpenedFolder {
+public:
+    explicit OpenedFolder(UniqueFd folder);
+    OpenedFolder(const OpenedFolder&) = delete;
+    OpenedFolder& operator=(const OpenedFolder&) = delete;
+
+    // The current folder, shared by every name in it.
+    static const std::shared_ptr<const OpenedFolder>& Current();
+
+    int Get() const { return fd_; }
+    // Null, with errno set, when fstat fails.
+    const struct stat* Info() const;
+
+private:
+    OpenedFolder() = default;
+
+    UniqueFd owned_;
+    int fd_ = -100;  // AT_FDCWD
+    mutable bool asked_ = false;
+    mutable int error_ = 0;
+    mutable struct stat info_ { };
+};
+
+// The last part of a name and the folder that holds it, opened: a folder
+// that every name in it shares and the last of them closes.
+class NameInFolder {
+public:
+    NameInFolder();  // the current folder, no name
+    NameInFolder(UniqueFd folder, std::string folderPath, std::string name);
+    NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name);
+
+    int Folder() const { return folder_->Get(); }
+    const struct stat* FolderInfo() const { return folder_->Info(); }
+    const std::string& FolderPath() const { return folderPath_; }  // "" for the current folder
+    const std::string& Name() const { return name_; }
+    // For messages: the folder's path and the name; the folder's alone
+    // when there is no name.
+    std::string Path() const;
+
+    // Another name in the same folder.
+    NameInFolder Sibling(std::string name) const;
+
+private:
+    std::shared_ptr<const OpenedFolder> folder_;
+    std::string folderPath_;
+    std::string name_;
+};
+
+// Why a name could not be resolved: an errno, or a link that is not followed.
+struct ResolveFailure {
+    int error = 0;
+    std::string link;  // the refused link's path, for UntrustedLink
+    uid_t linkOwner = 0;
+
+    bool Failed() const { return error != 0; }
+    bool IsUntrustedLink() const { return !link.empty(); }
+};
+
+// Resolves every part of path but the last, following only trusted links,
+// into the folder that holds the last part. A name that ends in "/" or is
+// "/" itself has "." as its last part.
+[[nodiscard]] ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved);
+
+// Follows the trusted links at name's last part, so that name becomes what
+// they lead to; info is what is there, its st_mode 0 when nothing is.
+// A link of /proc (/dev/stdin, /dev/fd/N) leads to no name: name stays at
+// it, and kernelLink says that only the system can follow it.
+[[nodiscard]] ResolveFailure FollowLinks(NameInFolder* name, struct stat* info, bool* kernelLink);
+
+// Opens name's last part, a file, for reading, non-blocking so that a FIFO
+// or device cannot hang the open; links are followed only when trusted.
+// Returns -1 with failure set.
+[[nodiscard]] int OpenForReading(NameInFolder name, ResolveFailure* failure);
+
+// The same from a whole path.
+[[nodiscard]] int OpenForReading(const std::string& path, ResolveFailure* failure);
+
+// Opens the folder a path names, its links followed only when trusted.
+[[nodiscard]] UniqueFd OpenFolderNamed(const std::string& path, ResolveFailure* failure);
+
+// The name of a user, or the number where the system knows no name.
+std::string UserName(uid_t user);
+
+}  // namespace ebo
