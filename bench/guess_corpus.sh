@@ -3,19 +3,35 @@
 # SPDX-License-Identifier: MIT
 #
 # Measures ebo-cli guess on real files: assembles a corpus from Debian
-# packages (downloaded once into CACHE), locks each file with a random key,
-# and prints the corpus's make-up, how often the right key comes first, how
-# often random data and compressed streams without a header are given a key
-# (they should not be), and the median time of a whole ebo-cli guess.
+# packages (downloaded once into CACHE) and from conversions of their files
+# into the forms Windows users have (UTF-16 with a byte order mark and CRLF,
+# Shift_JIS CSV with CRLF, ISO-2022-JP, upper-case text, BMP, TIFF, icons,
+# WAVE, MP3, MIDI, 7z, CAB, LZH, bzip2, zstd, SQLite ...), locks each file
+# with a random key, and prints for each kind how often the right key is
+# told, how often no key is, and how often a wrong one is (it never should
+# be). Each file carries the source package it comes from; the packages are
+# split in two halves by their name's checksum, one to tune the finder on
+# and one to report (HALF=tune or HALF=report, the default). Then random
+# data, compressed streams without a header and encrypted files, which must
+# be given no key; the warning of an unlock with a key one to three off;
+# and the time of a whole ebo-cli guess beside file --mime-type.
 #   guess_corpus.sh EBO_CLI [CACHE]
+# Needs the tools of the conversions: imagemagick sox lame webp sqlite3 zstd
+# p7zip-full gcab jlha-utils dos2unix abcmidi openssl.
+# The conversions run through sh -c with their file as "$1".
+# shellcheck disable=SC2016
 set -euo pipefail
 
 ebo_cli=$(realpath "$1")
 cache=${2:-${XDG_CACHE_HOME:-$HOME/.cache}/ebo-guess-corpus}
-per_kind=40
-packages=(python-matplotlib-data debian-faq doc-debian manpages manpages-ja fonts-dejavu-core fonts-ipafont-gothic
-    sound-theme-freedesktop libcommons-lang3-java node-semver qpdf coreutils adwaita-icon-theme desktop-base
-    libreoffice-common)
+half=${HALF:-report}
+per_kind=${PER_KIND:-60}
+packages=(debian-faq doc-debian manpages manpages-ja manpages-ja-dev debian-reference-ja skkdic mecab-ipadic
+    kakasi-dic edict manpages-zh manpages-ru manpages-de manpages-fr fonts-dejavu-core fonts-ipafont-gothic
+    sound-theme-freedesktop sound-icons libcommons-lang3-java node-semver qpdf coreutils adwaita-icon-theme
+    desktop-base libreoffice-common python-matplotlib-data nsis libwine shim-signed grub-efi-amd64-signed syslinux-efi
+    ipxe libspreadsheet-parseexcel-perl python3-olefile libole-storage-lite-perl libspreadsheet-writeexcel-perl
+    abcmidi alsa-utils)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 RANDOM=1  # the same corpus and keys every run
@@ -24,85 +40,178 @@ mkdir -p "$cache/debs"
 (cd "$cache/debs" && for package in "${packages[@]}"; do
     compgen -G "${package}_*.deb" >/dev/null || apt-get download -q "$package" >/dev/null 2>&1 || echo "cannot get $package" >&2
 done)
-for deb in "$cache"/debs/*.deb; do dpkg-deb -x "$deb" "$work/tree"; done
+mkdir -p "$work/tree"
+for deb in "$cache"/debs/*.deb; do
+    package=$(dpkg-deb -f "$deb" Package)
+    dpkg-deb -x "$deb" "$work/tree/$package"
+done
 
-# Each file with a size worth guessing, uncompressed, sorted into its kind.
-mkdir -p "$work/corpus"
-# kind_of MEDIA_TYPE FILE PACKAGED_NAME
+# The half a source package belongs to.
+half_of() { if (($(printf '%s' "$1" | cksum | cut -d' ' -f1) % 2)); then echo tune; else echo report; fi; }
+# add KIND SOURCE FILE NAME: one file of the corpus, under a name made from
+# NAME, if its source is in the half measured.
+add() {
+    [ "$(half_of "$2")" = "$half" ] || return 0
+    [ -s "$3" ] || return 0
+    mkdir -p "$work/corpus/$1"
+    cp "$3" "$work/corpus/$1/$2__$(printf '%s' "$4" | md5sum | cut -c1-10)"
+}
+
 kind_of() {
     case $1 in
-        text/plain | text/troff) if [[ $3 == */ja/* || $3 == */ja.* ]]; then echo japanese-utf8
-        elif [ "$1" = text/troff ]; then echo man-page
-        elif LC_ALL=C grep -q $'[\x80-\xff]' "$2"; then echo text-utf8
-        else echo english; fi ;;
+        text/plain | text/troff | text/x-*) echo text ;;
         text/html | text/xml | application/json) echo html-xml-json ;;
         image/svg+xml) echo svg ;;
         image/png) echo png ;;
         image/jpeg) echo jpeg ;;
+        image/x-ms-bmp | image/bmp) echo bmp ;;
+        image/vnd.microsoft.icon) echo ico ;;
+        audio/x-wav) echo wav ;;
+        audio/midi) echo midi ;;
         application/pdf) echo pdf ;;
         application/zip | application/java-archive | application/vnd.oasis.*) echo zip-jar-odf ;;
+        application/x-ole-storage | application/vnd.ms-excel | application/msword | application/x-msi) echo ole2 ;;
+        application/vnd.microsoft.portable-executable | application/x-dosexec) echo windows-program ;;
         font/* | application/vnd.ms-opentype) echo font ;;
         audio/ogg | audio/x-vorbis+ogg) echo ogg ;;
         application/x-pie-executable | application/x-sharedlib | application/x-executable) echo program ;;
     esac
 }
-find "$work/tree" -type f -size +200c | sort | while read -r file; do
-    source=$file
-    if [[ $file == *.gz ]]; then
-        gzip -dc "$file" >"$work/unpacked" 2>/dev/null || continue
-        source=$work/unpacked
-    fi
-    kind=$(kind_of "$(file --brief --mime-type "$source")" "$source" "$file")
-    [ -n "$kind" ] || continue
-    mkdir -p "$work/corpus/$kind"
-    cp "$source" "$work/corpus/$kind/$(printf '%s' "$file" | md5sum | cut -c1-12)"
-done
-# Japanese in the older encodings, from the same texts.
-for encoding in SHIFT_JIS:japanese-shift-jis EUC-JP:japanese-euc-jp; do
-    mkdir -p "$work/corpus/${encoding#*:}"
-    for file in "$work"/corpus/japanese-utf8/*; do
-        iconv -f UTF-8 -t "${encoding%%:*}" "$file" >"$work/corpus/${encoding#*:}/$(basename "$file")" 2>/dev/null ||
-            rm -f "$work/corpus/${encoding#*:}/$(basename "$file")"
+# Each package's files, uncompressed, sorted into their kinds; texts by
+# their encoding and language.
+for root in "$work"/tree/*/; do
+    package=$(basename "$root")
+    find "$root" -type f -size +200c | sort | awk "NR <= 400" | while read -r file; do
+        source=$file
+        if [[ $file == *.gz ]]; then
+            gzip -dc "$file" >"$work/unpacked" 2>/dev/null || continue
+            source=$work/unpacked
+        fi
+        kind=$(kind_of "$(file --brief --mime-type "$source")")
+        if [ "$kind" = text ]; then
+            case $(file --brief --mime-encoding "$source") in
+                us-ascii) kind=english ;;
+                utf-8) if LC_ALL=C.UTF-8 grep -qP '[\x{3040}-\x{30ff}]' "$source"; then kind=japanese-utf8; else kind=text-utf8; fi ;;
+                *) iconv -f EUC-JP -t UTF-8 "$source" >/dev/null 2>&1 && kind=japanese-euc-jp || kind= ;;
+            esac
+        fi
+        if [ -n "$kind" ]; then add "$kind" "$package" "$source" "$file"; fi
     done
 done
 
-# Up to per_kind files of each kind, picked by the fixed random order.
-milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+# The forms of the same texts that Windows users have.
+convert_each() {  # FROM TO COMMAND...: files of FROM through COMMAND into TO, 80 at most
+    local from=$1 to=$2
+    shift 2
+    local file
+    for file in $(find "$work/corpus/$from" -type f 2>/dev/null | sort | shuf -n 80 --random-source=<(yes)); do
+        local name source
+        name=$(basename "$file") source=${name%%__*}
+        "$@" "$file" >"$work/converted" 2>/dev/null || continue
+        add "$to" "$source" "$work/converted" "$file $*"
+    done
+}
+shift_jis_crlf() { iconv -f UTF-8 -t CP932 "$1" | unix2dos; }
+iso_2022_jp() { iconv -f UTF-8 -t ISO-2022-JP "$1"; }
+euc_jp() { iconv -f UTF-8 -t EUC-JP "$1"; }
+utf16le_bom_crlf() { printf '\xff\xfe'; unix2dos <"$1" | iconv -f UTF-8 -t UTF-16LE; }
+utf16be_bom() { printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE "$1"; }
+# shellcheck disable=SC2018,SC2019  # English letters only, as a typewriter has them
+upper_case() { tr 'a-z' 'A-Z' <"$1"; }
+gbk() { iconv -f UTF-8 -t GBK "$1"; }
+big5() { iconv -f UTF-8 -t BIG5 "$1"; }
+convert_each japanese-utf8 japanese-shift-jis-crlf shift_jis_crlf
+convert_each japanese-utf8 japanese-iso-2022-jp iso_2022_jp
+convert_each japanese-utf8 japanese-euc-jp euc_jp
+convert_each japanese-euc-jp csv-cp932-crlf sh -c 'iconv -f EUC-JP -t CP932 "$1" | unix2dos' _
+convert_each english utf16le-bom-crlf utf16le_bom_crlf
+convert_each japanese-utf8 utf16le-bom-crlf utf16le_bom_crlf
+convert_each english utf16be-bom utf16be_bom
+convert_each english upper-case upper_case
+convert_each text-utf8 gbk-or-big5-never-wrong gbk
+convert_each text-utf8 gbk-or-big5-never-wrong big5
+
+# Images, sounds and archives made from the packages' own.
+image() { convert "$2" "$1:-"; }
+convert_each png bmp image BMP3
+convert_each png bmp image BMP
+convert_each png tiff image TIFF
+convert_each png tiff sh -c 'convert "$1" -define tiff:endian=msb TIFF:-' _
+convert_each png ico sh -c 'convert "$1" -resize 32x32 ICO:-' _
+convert_each png webp sh -c 'cwebp -quiet "$1" -o -' _
+convert_each ogg wav sh -c 'sox "$1" -t wav -' _
+convert_each wav mp3 sh -c 'lame --quiet "$1" -' _
+for abc in "$work"/tree/abcmidi/usr/share/doc/abcmidi/examples/*; do
+    if [ -f "$abc" ] && (cd "$work" && abc2midi "$abc" -o tune.mid >/dev/null 2>&1); then add midi abcmidi "$work/tune.mid" "$abc"; fi
+done
+convert_each english bzip2 bzip2 -c
+convert_each english zstd zstd -q -c
+convert_each text-utf8 xz xz -c
+convert_each english seven-zip sh -c 'rm -f "$0/a.7z" && 7z a -bd "$0/a.7z" "$1" >/dev/null && cat "$0/a.7z"' "$work"
+convert_each japanese-utf8 cab sh -c 'rm -f "$0/a.cab" && gcab -c "$0/a.cab" "$1" && cat "$0/a.cab"' "$work"
+convert_each english lzh sh -c 'rm -f "$0/a.lzh" && jlha a "$0/a.lzh" "$1" >/dev/null && cat "$0/a.lzh"' "$work"
+convert_each japanese-euc-jp sqlite sh -c 'rm -f "$0/a.db" && printf "create table t(line text);\n.import %s t\n" "$1" | sqlite3 "$0/a.db" && cat "$0/a.db"' "$work"
+
+# What must never be given a key, in both halves.
+for i in $(seq 1000); do
+    head -c $((RANDOM % 65000 + 100)) /dev/urandom >"$work/random"
+    for source in random-a random-b; do
+        if [ "$(half_of "$source")" = "$half" ]; then add random "$source" "$work/random" "$i"; fi
+    done
+done
+convert_each english compressed-without-header sh -c 'gzip -9c "$1" | tail -c +11' _
+convert_each text-utf8 compressed-without-header sh -c 'gzip -9c "$1" | tail -c +11' _
+convert_each png encrypted openssl enc -aes-256-cbc -pbkdf2 -pass pass:ebo -nosalt -in
+
+# Up to per_kind files of each kind, picked by the fixed random order; the
+# never-told kinds whole.
 : >"$work/times"
-total=0 right=0
-printf '%-20s %6s %8s\n' kind files "right"
+: >"$work/wrong"
+: >"$work/warnings"
+printf '%-28s %6s %8s %8s %8s %8s\n' kind files sources right untold wrong
 for folder in "$work"/corpus/*/; do
     kind=$(basename "$folder")
-    mapfile -t files < <(find "$folder" -type f | sort | shuf --random-source=<(yes) | head -n "$per_kind")
-    kind_right=0
+    limit=$per_kind
+    case $kind in random | compressed-without-header | encrypted | gbk-or-big5-never-wrong) limit=100000 ;; esac
+    mapfile -t files < <(find "$folder" -type f | sort | shuf -n "$limit" --random-source=<(yes))
+    right=0 untold=0 wrong=0
     for file in "${files[@]}"; do
         key=$((RANDOM % 255 + 1))
         "$ebo_cli" lock -k "$key" -c "$file" >"$work/locked"
-        start=$(milliseconds)
+        start=$(date +%s%N)
         answer=$("$ebo_cli" guess "$work/locked" || true)
-        echo $(($(milliseconds) - start)) >>"$work/times"
-        if [ "${answer#*: }" != "${answer#*: "$key" (}" ]; then
-            kind_right=$((kind_right + 1))
-        else
-            echo "  miss: $kind $(basename "$file") key $key: ${answer#*: }" >>"$work/misses"
+        echo $((($(date +%s%N) - start) / 1000)) >>"$work/times"
+        case ${answer#*: } in
+            "$key ("*) right=$((right + 1)) ;;
+            "the key cannot be told") untold=$((untold + 1)) ;;
+            *) wrong=$((wrong + 1)); echo "  wrong: $kind $(basename "$file") key $key: ${answer#*: }" >>"$work/wrong" ;;
+        esac
+        # A key one to three off is warned about, the right one never.
+        if [[ $kind != random && $kind != compressed* && $kind != encrypted && ${answer#*: } == "$key ("* ]] &&
+            ((RANDOM % 4 == 0)); then
+            for offset in -3 -2 -1 0 1 2 3; do
+                said=$("$ebo_cli" unlock -k $(((key + offset + 256) % 256)) -c "$work/locked" 2>&1 >/dev/null || true)
+                if { [ "$offset" = 0 ] && [ -n "$said" ]; } || { [ "$offset" != 0 ] && [[ $said != *warning* ]]; }; then
+                    echo "  $kind $(basename "$file") key $key, unlocked with $((key + offset)): '${said}'" >>"$work/warnings"
+                fi
+            done
         fi
     done
-    printf '%-20s %6d %7d%%\n' "$kind" "${#files[@]}" $((100 * kind_right / ${#files[@]}))
-    total=$((total + ${#files[@]})) right=$((right + kind_right))
+    sources=$(printf '%s\n' "${files[@]}" | sed 's|.*/||; s|__.*||' | sort -u | wc -l)
+    n=${#files[@]}
+    printf '%-28s %6d %8d %7d%% %7d%% %8d\n' "$kind" "$n" "$sources" $((100 * right / n)) $((100 * untold / n)) "$wrong"
 done
-echo "right key first: $right of $total ($((1000 * right / total / 10)).$((1000 * right / total % 10)) %)"
-[ -s "$work/misses" ] && cat "$work/misses"
+cat "$work/wrong"
+echo "warnings missing or given with the right key: $(wc -l <"$work/warnings")"
+head -n 20 "$work/warnings"
 
-# What must not be given a key.
-told() { "$ebo_cli" guess "$1" >/dev/null && echo 1 || echo 0; }
-random_told=0 compressed_told=0
-for i in $(seq 50); do
-    head -c $((RANDOM % 65000 + 100)) /dev/urandom >"$work/random"
-    random_told=$((random_told + $(told "$work/random")))
-    file=$(find "$work/corpus" -type f | shuf -n 1 --random-source=<(yes "$i"))
-    gzip -9c "$file" | tail -c +11 >"$work/compressed"  # raw deflate, no header
-    compressed_told=$((compressed_told + $(told "$work/compressed")))
+# A whole ebo-cli guess beside file --mime-type, per file, median in ms.
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+file_times=$work/file-times
+for file in $(find "$work/corpus" -type f | shuf -n 200 --random-source=<(yes)); do
+    start=$(date +%s%N)
+    file --mime-type "$file" >/dev/null
+    echo $((($(date +%s%N) - start) / 1000)) >>"$file_times"
 done
-echo "random data given a key: $random_told of 50"
-echo "compressed streams without a header given a key: $compressed_told of 50"
-echo "median time of ebo-cli guess: $(sort -n "$work/times" | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }') ms"
+awk -v ebo="$(median <"$work/times")" -v file="$(median <"$file_times")" 'BEGIN {
+    printf "median time of a whole process: ebo-cli guess %.1f ms, file --mime-type %.1f ms (%.2f x)\n", ebo / 1000, file / 1000, ebo / file }'

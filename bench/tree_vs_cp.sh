@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # Going through a tree: ebo-cli lock -r against cp -r of the same 10,000
-# small files (100 folders of 100) in /dev/shm, where nothing but the system
-# calls costs anything, and ebo-cli unlock -r against lock -r of the same;
+# small files (100 folders of 100 texts of about 700 bytes) in /dev/shm,
+# where nothing but the system calls costs anything, and ebo-cli unlock -r
+# against lock -r of the same, the unlock's look at each key included;
 # medians of interleaved rounds. Then the peak memory of lock -r on a chain
 # of folders 20,000 deep.
 #   bench/tree_vs_cp.sh [EBO_CLI]    (default: the release build)
@@ -21,9 +22,13 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 microseconds() { local start=$1; echo $((($(date +%s%N) - start) / 1000)); }
 
 mkdir "$work/tree"
+line="This is one of ten thousand small files that the benchmark goes through, a few lines of plain text."
 for folder in $(seq 100); do
     mkdir "$work/tree/d$folder"
-    for file in $(seq 100); do printf 'file %d of folder %d\n' "$file" "$folder" >"$work/tree/d$folder/f$file"; done
+    for file in $(seq 100); do
+        printf 'File %d of folder %d.\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n' "$file" "$folder" \
+            "$line" "$line" "$line" "$line" "$line" "$line" "$line" >"$work/tree/d$folder/f$file"
+    done
 done
 # Locked copies for the unlocks, beside their originals' names.
 cp -r "$work/tree" "$work/locked"
@@ -51,7 +56,7 @@ cp_us=$(printf '%s\n' "${cp_times[@]}" | median)
 lock_us=$(printf '%s\n' "${lock_times[@]}" | median)
 unlock_us=$(printf '%s\n' "${unlock_times[@]}" | median)
 awk -v cp="$cp_us" -v lock="$lock_us" -v unlock="$unlock_us" -v rounds="$rounds" 'BEGIN {
-    printf "10,000 files of about 25 bytes in 100 folders, /dev/shm, median of %d interleaved rounds:\n", rounds
+    printf "10,000 files of about 700 bytes in 100 folders, /dev/shm, median of %d interleaved rounds:\n", rounds
     printf "  cp -r             %7.3f s\n", cp / 1e6
     printf "  ebo-cli lock -r   %7.3f s   %.2f x cp -r\n", lock / 1e6, lock / cp
     printf "  ebo-cli unlock -r %7.3f s   %.2f x lock -r\n", unlock / 1e6, unlock / lock }'

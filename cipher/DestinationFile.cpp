@@ -208,7 +208,7 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
     if (!folder)
         return WriteFailed(errno);
     if (IsSharedFolder(*folder) && found->st_uid != folder->st_uid && found->st_uid != ::geteuid())
-        return {ShiftFailure::DestinationExists, EEXIST};
+        return {ShiftFailure::AnotherUsersName, EEXIST};
     return {};
 }
 

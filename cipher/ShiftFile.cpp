@@ -74,8 +74,8 @@ ShiftResult Transfer(FileHandle input, FileHandle output, KeyByte key, ShiftDire
         if (count == 0)
             return {};
         const auto size = static_cast<std::size_t>(count);
-        if (done == 0 && options.firstChunk)
-            options.firstChunk(options.buffer, size);
+        if (done == 0 && options.firstChunk && !options.firstChunk(options.buffer, size, total))
+            return Failed(ShiftFailure::Cancelled, ECANCELED);
         ShiftBytes(options.buffer, size, key, direction);
         if (FileWrite(output, options.buffer, size) != count)
             return Failed(ShiftFailure::WriteDestination, errno);

@@ -39,6 +39,7 @@ enum class ShiftFailure {
     SourceReplaced,  // not the file found when the work was planned
     WriteDestination,  // creating, writing or naming it
     DestinationExists,  // and replacing it was not allowed
+    AnotherUsersName,  // what another user put at it in a shared folder: never replaced
     UntrustedLink,  // another user's link, which is not followed: see link
     Cancelled,  // the stop request came before the naming began
 };
@@ -100,9 +101,11 @@ struct ShiftOptions {
     // Called after each chunk with the bytes written so far and the source's
     // size (0 when it has none, as a FIFO).
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
-    // Called once with the first bytes read, before they are shifted: a
-    // look at the source that costs no second read.
-    std::function<void(const std::uint8_t* bytes, std::size_t size)> firstChunk;
+    // Called once with the first bytes read, before they are shifted, and
+    // the source's size (0 when it has none): a look at the source that
+    // costs no second read. Returning false gives the work up, as a stop
+    // request does (Cancelled), before anything is written.
+    std::function<bool(const std::uint8_t* bytes, std::size_t size, std::uint64_t total)> firstChunk;
     // Called once every byte is written, before the new content is forced
     // to the disk and named; the longest wait of a big file may follow.
     std::function<void()> finishing;

@@ -3,6 +3,7 @@
 
 #include "cli/CommandLine.h"
 
+#include "cli/TerminalText.h"
 #include "common/Key.h"
 #include "common/Naming.h"
 #include "platform/posix/Exception.h"
@@ -51,8 +52,8 @@ std::string UnknownOptionMessage(const std::string& typed)
         }
     }
     if (count > 1)
-        return Format(_("option '%s' is ambiguous; it may be %s"), {typed, choices});
-    return Format(_("unknown option '%s'"), typed);
+        return Format(_("option '%s' is ambiguous; it may be %s"), {PrintableName(typed), choices});
+    return Format(_("unknown option '%s'"), PrintableName(typed));
 }
 
 bool AllDigits(const std::string& text)
@@ -118,7 +119,7 @@ std::string ParseOptions(std::vector<char*>& args, bool inOrder, CommandLine* li
             line->action = CommandLine::Action::Version;
             return {};
         case ':':
-            return Format(_("option '%s' needs a value"), OptionAsTyped(args.data()));
+            return Format(_("option '%s' needs a value"), PrintableName(OptionAsTyped(args.data())));
         default:
             return UnknownOptionMessage(OptionAsTyped(args.data()));
         }
@@ -149,7 +150,7 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     else if (command == "guess")
         line->action = CommandLine::Action::Guess;
     else if (command != "lock")
-        return Format(_("'%s' is not lock, unlock or guess"), command);
+        return Format(_("'%s' is not lock, unlock or guess"), PrintableName(command));
 
     std::vector<char*> rest {argv[0]};
     rest.insert(rest.end(), leading.begin() + next + 1, leading.end());
@@ -190,7 +191,7 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     try {
         line->key = KeyByteFromText(keyText);
     } catch (const EConvertError&) {
-        return Format(_("'%s' is not a whole number"), keyText);
+        return Format(_("'%s' is not a whole number"), PrintableName(keyText));
     }
     return {};
 }

@@ -133,8 +133,8 @@ private:
     bool ShiftIntoStream(Job job, int output);
     bool ShiftIntoFile(Job job);
     bool TerminalRefused(int input, int output);
-    ShiftOptions Options(ProgressLine* progress, const Job& job, std::optional<KeyCandidate>* betterKey) const;
-    void WarnOfABetterKey(const Job& job, const std::optional<KeyCandidate>& betterKey) const;
+    ShiftOptions Options(ProgressLine* progress, const Job& job, KeyCheck* check) const;
+    bool Conclude(const ShiftResult& result, const Job& job, const KeyCheck& check) const;
     bool Report(const ShiftResult& result, const Job& job) const;
     ResolveFailure ResolveNamedFile(const std::string& file, NameInFolder* place);
 
@@ -253,21 +253,23 @@ bool Runner::ChooseKey(Job* job)
     job->key = line_.key;
     if (line_.guessEachKey) {
         int error = 0;
-        const std::optional<std::vector<std::uint8_t>> start = StartOfRegularFile(job->input, &error);
+        const std::optional<FileStart> start = StartOfRegularFile(job->input, &error);
         if (!start) {
             Complain(error ? Format(_("cannot read '%s'"), job->ShownInput()) + ": " + SystemReason(error)
                            : Format(_("'%s' is not a regular file: its key is not guessed"), job->ShownInput()));
             return false;
         }
-        const KeyGuess guess = GuessKey(start->data(), start->size());
+        const KeyGuess guess = GuessKey(start->bytes.data(), start->bytes.size(), start->fileSize);
         if (!guess.told) {
             Complain(Format(_("'%s': the key cannot be told; nothing is written"), job->ShownInput()));
             return false;
         }
+        // A guess deserves a word, asked for or not.
         job->key = guess.candidates.front().key;
-        if (line_.verbose)
-            std::fprintf(stderr, "%s\n",
-                         Format(_("'%s': key %s"), {job->ShownInput(), std::to_string(job->key)}).c_str());
+        std::fprintf(stderr, "%s\n",
+                     Format(_("'%s': key %s (%s)"),
+                            {job->ShownInput(), std::to_string(job->key), KindName(guess.candidates.front().kind)})
+                         .c_str());
         return true;
     }
     return true;
@@ -347,9 +349,11 @@ bool Runner::TerminalRefused(int input, int output)
 }
 
 // An unlock with a key given looks at the first bytes it reads anyway, for
-// a key that clearly fits better: no second read, and for most files, whose
-// result is recognised, only the given key is scored.
-ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, std::optional<KeyCandidate>* betterKey) const
+// a key that is told while the given one is not: no second read, and for
+// most files, whose result is recognised, only the given key and its
+// neighbours are scored. A file that seems not locked at all is left alone
+// unless forced, before anything is written.
+ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, KeyCheck* check) const
 {
     ShiftOptions options;
     options.mayReplace = line_.force;
@@ -359,19 +363,29 @@ ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, std::option
     options.bufferSize = CliBufferSize;
     options.progress = [progress](std::uint64_t done, std::uint64_t total) { progress->Update(done, total); };
     if (line_.direction == ShiftDirection::Unlock && !line_.guessEachKey) {
-        options.firstChunk = [key = job.key, betterKey](const std::uint8_t* bytes, std::size_t size) {
-            *betterKey = BetterKey(bytes, size, key);
+        options.firstChunk = [key = job.key, check, force = line_.force](const std::uint8_t* bytes, std::size_t size,
+                                                                          std::uint64_t total) {
+            *check = CheckKey(bytes, size, total, key);
+            return force || !check->readableAsItIs;
         };
     }
     return options;
 }
 
-void Runner::WarnOfABetterKey(const Job& job, const std::optional<KeyCandidate>& betterKey) const
+// What the key's check found, then the result. A file left alone because
+// it seems not locked is passed over below a folder, and refused when named.
+bool Runner::Conclude(const ShiftResult& result, const Job& job, const KeyCheck& check) const
 {
-    if (betterKey)
+    if (check.better)
         Complain(Format(
             _("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
-            {job.ShownInput(), std::to_string(job.key), std::to_string(betterKey->key), KindName(betterKey->kind)}));
+            {job.ShownInput(), std::to_string(job.key), std::to_string(check.better->key), KindName(check.better->kind)}));
+    if (check.readableAsItIs && !line_.force && result.failure == ShiftFailure::Cancelled) {
+        Complain(Format(_("'%s' looks unlocked already (%s): skipped (-f unlocks it all the same)"),
+                        {job.ShownInput(), KindName(check.readableKind)}));
+        return job.listed;
+    }
+    return Report(result, job);
 }
 
 ResolveFailure Runner::ResolveNamedFile(const std::string& file, NameInFolder* place)
@@ -453,13 +467,12 @@ bool Runner::ShiftIntoStream(Job job, int output)
         return false;
     }
     ShiftResult result;
-    std::optional<KeyCandidate> betterKey;
+    KeyCheck check;
     {
         ProgressLine progress;  // wiped as it goes, before any message
-        result = ShiftStream(input, output, job.key, line_.direction, Options(&progress, job, &betterKey));
+        result = ShiftStream(input, output, job.key, line_.direction, Options(&progress, job, &check));
     }
-    WarnOfABetterKey(job, betterKey);
-    return Report(result, job);
+    return Conclude(result, job, check);
 }
 
 bool Runner::ShiftIntoFile(Job job)
@@ -469,16 +482,15 @@ bool Runner::ShiftIntoFile(Job job)
     if (job.inputName == StandardStreamName && !job.listed && TerminalRefused(STDIN_FILENO, -1))
         return false;
     ShiftResult result;
-    std::optional<KeyCandidate> betterKey;
+    KeyCheck check;
     {
         ProgressLine progress;  // wiped as it goes, before any message
-        const ShiftOptions options = Options(&progress, job, &betterKey);
+        const ShiftOptions options = Options(&progress, job, &check);
         result = job.inputInfo
             ? ShiftFile(job.input, *job.inputInfo, job.outputPlace, job.key, line_.direction, options)
             : ShiftFile(job.input, job.outputPlace, job.key, line_.direction, options);
     }
-    WarnOfABetterKey(job, betterKey);
-    return Report(result, job);
+    return Conclude(result, job, check);
 }
 
 // coreutils' close_stdout: output that never reached its file is a

@@ -20,46 +20,7 @@
 
 namespace ebo {
 
-const char* KindName(DataKind kind)
-{
-    switch (kind) {
-    case DataKind::Unknown:
-        return _("data of a kind not known");
-    case DataKind::EnglishText:
-        return _("English text");
-    case DataKind::JapaneseTextUtf8:
-        return _("Japanese text in UTF-8");
-    case DataKind::JapaneseTextShiftJis:
-        return _("Japanese text in Shift_JIS");
-    case DataKind::JapaneseTextEucJp:
-        return _("Japanese text in EUC-JP");
-    case DataKind::Png:
-        return _("PNG image");
-    case DataKind::Jpeg:
-        return _("JPEG image");
-    case DataKind::Gif:
-        return _("GIF image");
-    case DataKind::Pdf:
-        return _("PDF document");
-    case DataKind::Zip:
-        return _("ZIP archive or document");
-    case DataKind::Gzip:
-        return _("gzip stream");
-    case DataKind::Xz:
-        return _("xz stream");
-    case DataKind::Ogg:
-        return _("Ogg sound or video");
-    case DataKind::Elf:
-        return _("program or library");
-    case DataKind::Font:
-        return _("font");
-    case DataKind::Xml:
-        return _("XML or SVG");
-    case DataKind::Html:
-        return _("HTML");
-    }
-    return "";
-}
+const char* KindName(DataKind kind) { return _(EnglishKindName(kind)); }
 
 namespace {
 
@@ -84,10 +45,7 @@ bool ReadSample(int input, std::vector<std::uint8_t>* sample, int* error)
 
 std::string Candidate(const KeyCandidate& candidate)
 {
-    const std::string kind = candidate.kind == DataKind::Unknown && !candidate.mediaType.empty()
-        ? candidate.mediaType
-        : KindName(candidate.kind);
-    return std::to_string(candidate.key) + " (" + kind + ")";
+    return std::to_string(candidate.key) + " (" + KindName(candidate.kind) + ")";
 }
 
 std::string ConfidenceText(double confidence)
@@ -101,6 +59,7 @@ bool GuessOne(const std::string& name, bool verbose)
     const std::string shown = standardInput ? _("standard input") : PrintableName(name);
     UniqueFd opened;
     int input = STDIN_FILENO;
+    std::uint64_t fileSize = 0;  // unknown for a pipe
     if (!standardInput) {
         ResolveFailure failure;
         opened.Reset(OpenForReading(name, &failure));
@@ -115,13 +74,16 @@ bool GuessOne(const std::string& name, bool verbose)
             Complain(Format(_("'%s' is not a regular file: its key is not guessed"), shown));
             return false;
         }
+        fileSize = static_cast<std::uint64_t>(info.st_size);
+    } else if (struct stat info { }; ::fstat(input, &info) == 0 && S_ISREG(info.st_mode)) {
+        fileSize = static_cast<std::uint64_t>(info.st_size);
     }
     std::vector<std::uint8_t> sample;
     if (int error = 0; !ReadSample(input, &sample, &error)) {
         Complain(Format(_("cannot read '%s'"), shown) + ": " + SystemReason(error));
         return false;
     }
-    const KeyGuess guess = GuessKey(sample.data(), sample.size());
+    const KeyGuess guess = GuessKey(sample.data(), sample.size(), fileSize);
     std::string line = shown + ": ";
     if (guess.told)
         line += Candidate(guess.candidates.front());

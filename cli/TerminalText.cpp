@@ -31,6 +31,7 @@ const FailureTexts& CliFailureTexts()
         _(N_("'%s' changed while it was read")),
         _(N_("'%s' is no longer the file that was found")),
         _(N_("'%s' already exists")),
+        _(N_("'%s' is another user's, in a shared folder: it is not replaced, not even with -f")),
         _(N_("writing '%s' was cancelled")),
         _(N_("'%s' is a symbolic link of another user (%s); it is not followed")),
         _(N_("could not remove the temporary file '%s'")),
@@ -85,7 +86,9 @@ std::string PrintableName(const std::string& name)
             continue;
         }
         const auto code = static_cast<char32_t>(character);
-        if (code == U'\\' || code == U'\'') {
+        // In Shift_JIS the backslash's byte is the yen sign, which would read
+        // like the start of an escape: it is escaped by its byte.
+        if (code == U'\\' || code == U'\'' || (length == 1 && name[at] == '\\')) {
             printable += '\\';
             printable.append(name, at, length);
         } else if (const std::string control = EscapedControl(code); !control.empty()) {

@@ -16,6 +16,7 @@ const FailureTexts WindowFailureTexts = {
     "'%s' は読んでいる間に変わりました",
     "'%s' は見つけたときのファイルではなくなりました",
     "'%s' は既にあります",
+    "'%s' は共有フォルダーにある別の利用者のものなので、置き換えません",
     "'%s' への書き込みを取り消しました",
     "'%s' は別の利用者 (%s) のシンボリックリンクなので、たどりません",
     "一時ファイル '%s' を消せませんでした",
@@ -38,6 +39,8 @@ std::string FailureMessage(const ShiftResult& result, const std::string& source,
         return Format(texts.cannotWrite, destination) + ": " + reason(result.error);
     case ShiftFailure::DestinationExists:
         return Format(texts.alreadyExists, destination);
+    case ShiftFailure::AnotherUsersName:
+        return Format(texts.anotherUsersName, destination);
     case ShiftFailure::UntrustedLink:
         return Format(texts.untrustedLink, {showName(result.link), result.linkOwner});
     case ShiftFailure::Cancelled:

@@ -19,6 +19,7 @@ struct FailureTexts {
     const char* sourceChanged;
     const char* sourceReplaced;
     const char* alreadyExists;
+    const char* anotherUsersName;
     const char* cancelled;
     const char* untrustedLink;  // the link, then its owner
     const char* leftBehind;  // a temporary file that could not be removed

@@ -5,71 +5,64 @@
 
 // Finds the forgotten key of a locked file. A one-byte shift hides nothing
 // from statistics, since ebo is not encryption: under the right key the
-// bytes look like a real file (a PNG, a PDF, English or Japanese text),
-// under the 255 others like noise. The keys are ranked by byte models and
-// the formats' own signatures; where no key stands clearly out (random
-// data, compressed streams without a header, too few bytes) the key cannot
-// be told.
+// bytes are a real file, under the 255 others noise. A key is told only on
+// positive evidence, and only when no other key has any that comes near:
+// a format's header checked field by field (see Signatures.h), or text that
+// a text model explains far better than any other key's bytes (see
+// TextEvidence.h). Where there is none (random data, compressed streams
+// without a header, formats it does not know, too few bytes), or where two
+// keys have some, the key cannot be told: that is an honest answer, and a
+// wrong key never is.
+
+#include "guess/DataKind.h"
 
 #include "cipher/ShiftFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace ebo {
 
-// What the unlocked bytes look like. Each program words it in its own
-// language.
-enum class DataKind {
-    Unknown,  // nothing known; see the guess's typeName
-    EnglishText,
-    JapaneseTextUtf8,
-    JapaneseTextShiftJis,
-    JapaneseTextEucJp,
-    Png,
-    Jpeg,
-    Gif,
-    Pdf,
-    Zip,  // also JAR, ODF and other ZIP-based documents
-    Gzip,
-    Xz,
-    Ogg,
-    Elf,  // programs and libraries
-    Font,
-    Xml,  // also SVG
-    Html,
-};
-
 struct KeyCandidate {
     KeyByte key = 0;  // the key the file was locked with: unlock with it
     DataKind kind = DataKind::Unknown;
-    std::string mediaType;  // libmagic's name for an Unknown kind, such as "audio/mpeg"; may be empty
-    double confidence = 0;  // 0 to 1: how far it stands out of the others
+    double confidence = 0;  // 0 to 1; above one half only when the key is told
 };
 
 struct KeyGuess {
-    bool told = false;  // whether the best candidate stands clearly out
-    std::vector<KeyCandidate> candidates;  // the best first; at most three
+    bool told = false;  // whether the best candidate is the key
+    std::vector<KeyCandidate> candidates;  // the keys with any evidence, the best first; at most three
 };
 
 // How much of a file's start the guess looks at.
 inline constexpr std::size_t GuessSampleSize = 64 * 1024;
 
 // The first GuessSampleSize bytes of an open regular file, read without
-// moving its offset; none for a FIFO, a pipe or a terminal, whose bytes
-// could not be read twice, or, with *error set, when it cannot be read.
-std::optional<std::vector<std::uint8_t>> StartOfRegularFile(int input, int* error);
+// moving its offset, and its size; none for a FIFO, a pipe or a terminal,
+// whose bytes could not be read twice, or, with *error set, when it cannot
+// be read.
+struct FileStart {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t fileSize = 0;
+};
+std::optional<FileStart> StartOfRegularFile(int input, int* error);
 
-// Ranks the 256 keys for the start of a locked file.
-KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size);
+// Ranks the keys for the start of a locked file. fileSize: the whole
+// file's, which headers are checked against; 0 when unknown (a pipe).
+KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize);
 
-// Before an unlock with a key given: another key to suggest when this one
-// gives nothing recognisable while another clearly gives a known kind;
-// none otherwise. When the key's result is recognised, as it is for most
-// unlocks, only that key is looked at, and libmagic is not asked.
-std::optional<KeyCandidate> BetterKey(const std::uint8_t* locked, std::size_t size, KeyByte key);
+// Before an unlock with a key given: what to say when another key is told
+// and the typed one is not. For most unlocks, whose result is a known
+// format or plainly text, only the typed key and its neighbours are looked at.
+struct KeyCheck {
+    // Another key is told: the typed one gives what that one does not.
+    std::optional<KeyCandidate> better;
+    // The file is told as readable with key 0: it seems not locked at all.
+    bool readableAsItIs = false;
+    DataKind readableKind = DataKind::Unknown;
+};
+KeyCheck CheckKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize, KeyByte key);
 
 }  // namespace ebo

@@ -20,7 +20,7 @@ packages=(
     acl attr bindfs btrfs-progs e2fsprogs    # ACLs, extended attributes, FUSE and btrfs folders, chattr
     strace                                   # system calls made to fail once in the tests
     gettext                                  # ebo-cli's message catalogs (msgfmt builds them)
-    libmagic-dev                             # names what the key finder sees
+    python3                                  # the key finder's tables, made again in a test
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )
 

@@ -399,10 +399,10 @@ TEST(Destination, WhatAnotherUserPutInASharedFolderIsLeftAlone)
         ShiftFailure failure;
     };
     const Case cases[] = {
-        {"a FIFO in a world-writable folder", 01777, Fifo, ShiftFailure::DestinationExists},
+        {"a FIFO in a world-writable folder", 01777, Fifo, ShiftFailure::AnotherUsersName},
         {"a link to a FIFO there", 01777, LinkToFifo, ShiftFailure::UntrustedLink},
-        {"a regular file there", 01777, RegularFile, ShiftFailure::DestinationExists},
-        {"a regular file in a group-writable one", 01770, RegularFile, ShiftFailure::DestinationExists},
+        {"a regular file there", 01777, RegularFile, ShiftFailure::AnotherUsersName},
+        {"a regular file in a group-writable one", 01770, RegularFile, ShiftFailure::AnotherUsersName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -133,7 +133,7 @@ ShiftResult ShiftWork::Run(const QString& source, ShiftDirection direction, cons
 
 namespace {
 
-std::optional<std::vector<std::uint8_t>> StartOfFile(const std::string& name)
+std::optional<FileStart> StartOfFile(const std::string& name)
 {
     ResolveFailure failure;
     const UniqueFd input(OpenForReading(name, &failure));
@@ -159,11 +159,11 @@ template <typename Task> auto ShiftWork::OnItsOwnThread(Task task)
     return result;
 }
 
-std::optional<KeyCandidate> ShiftWork::BetterKey(const QString& source, KeyByte key)
+KeyCheck ShiftWork::CheckKeyOf(const QString& source, KeyByte key)
 {
-    return OnItsOwnThread([name = NameBytes(source).toStdString(), key]() -> std::optional<KeyCandidate> {
+    return OnItsOwnThread([name = NameBytes(source).toStdString(), key]() -> KeyCheck {
         const auto start = StartOfFile(name);
-        return start ? ebo::BetterKey(start->data(), start->size(), key) : std::nullopt;
+        return start ? CheckKey(start->bytes.data(), start->bytes.size(), start->fileSize, key) : KeyCheck {};
     });
 }
 
@@ -171,7 +171,8 @@ std::optional<KeyGuess> ShiftWork::GuessKeyOf(const QString& source)
 {
     return OnItsOwnThread([name = NameBytes(source).toStdString()]() -> std::optional<KeyGuess> {
         const auto start = StartOfFile(name);
-        return start ? std::optional(GuessKey(start->data(), start->size())) : std::nullopt;
+        return start ? std::optional(GuessKey(start->bytes.data(), start->bytes.size(), start->fileSize))
+                     : std::nullopt;
     });
 }
 

@@ -51,8 +51,9 @@ public:
     // The key finder on a source, read on a thread of its own while the
     // window answers; Running() is true meanwhile, so that no command
     // starts in between. Only a regular file is read: a FIFO's bytes would
-    // be gone. GuessKeyOf gives none when the file cannot be read so.
-    std::optional<KeyCandidate> BetterKey(const QString& source, KeyByte key);
+    // be gone. GuessKeyOf gives none when the file cannot be read so,
+    // CheckKeyOf nothing to say.
+    KeyCheck CheckKeyOf(const QString& source, KeyByte key);
     std::optional<KeyGuess> GuessKeyOf(const QString& source);
 
     // Several files, one after another, under one progress window that

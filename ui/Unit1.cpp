@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 
 #include "batch/BatchPlan.h"
+#include "common/JapaneseTexts.h"
 #include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
@@ -57,7 +58,9 @@ constexpr const char* FinishedBeforeCancelMessage = "書き終えたファイル
 constexpr const char* NotStartedMessage = "書き込まなかったファイル:";
 constexpr const char* KeyFoundQuestion = "'%s' の鍵はおそらく %s です (%s)。鍵の欄に入れますか?";
 constexpr const char* KeyNotFoundMessage = "'%s' の鍵は推測できませんでした";  // the full stop comes with the box
-constexpr const char* BetterKeyQuestion = "鍵 %s で開錠すると、知られた形式になりません。鍵 %s なら %s です。";
+constexpr const char* BetterKeyQuestion = "'%s' を鍵 %s で開錠すると既知の形式になりません。鍵 %s なら %s になります。どうしますか?";
+constexpr const char* NotLockedMessage = "'%s' は施錠されていないようです (%s)";  // the full stop comes with the box
+constexpr const char* UnlockNotLockedQuestion = "'%s' は施錠されていないようです (%s)。開錠しますか?";
 constexpr const char* UnlockWithKeyAnswer = "鍵 %s で開錠";
 constexpr const char* UnlockWithTypedKeyAnswer = "鍵 %s のまま開錠";
 constexpr const char* CancelAnswer = "キャンセル";
@@ -168,53 +171,7 @@ bool StatName(const QString& name, struct stat* info) { return ::stat(ebo::NameB
 bool IsFolder(const QString& name) { return ebo::IsFolderToGoThrough(ebo::NameBytes(name).toStdString()); }
 
 // What the key finder sees, in the window's Japanese.
-QString KindName(ebo::DataKind kind)
-{
-    switch (kind) {
-    case ebo::DataKind::Unknown:
-        return QStringLiteral("知られていない種類のデータ");
-    case ebo::DataKind::EnglishText:
-        return QStringLiteral("英語のテキスト");
-    case ebo::DataKind::JapaneseTextUtf8:
-        return QStringLiteral("UTF-8 の日本語テキスト");
-    case ebo::DataKind::JapaneseTextShiftJis:
-        return QStringLiteral("Shift_JIS の日本語テキスト");
-    case ebo::DataKind::JapaneseTextEucJp:
-        return QStringLiteral("EUC-JP の日本語テキスト");
-    case ebo::DataKind::Png:
-        return QStringLiteral("PNG 画像");
-    case ebo::DataKind::Jpeg:
-        return QStringLiteral("JPEG 画像");
-    case ebo::DataKind::Gif:
-        return QStringLiteral("GIF 画像");
-    case ebo::DataKind::Pdf:
-        return QStringLiteral("PDF 文書");
-    case ebo::DataKind::Zip:
-        return QStringLiteral("ZIP アーカイブまたは文書");
-    case ebo::DataKind::Gzip:
-        return QStringLiteral("gzip 圧縮データ");
-    case ebo::DataKind::Xz:
-        return QStringLiteral("xz 圧縮データ");
-    case ebo::DataKind::Ogg:
-        return QStringLiteral("Ogg の音声または動画");
-    case ebo::DataKind::Elf:
-        return QStringLiteral("プログラムまたはライブラリ");
-    case ebo::DataKind::Font:
-        return QStringLiteral("フォント");
-    case ebo::DataKind::Xml:
-        return QStringLiteral("XML または SVG");
-    case ebo::DataKind::Html:
-        return QStringLiteral("HTML");
-    }
-    return {};
-}
-
-QString KindName(const ebo::KeyCandidate& candidate)
-{
-    return candidate.kind == ebo::DataKind::Unknown && !candidate.mediaType.empty()
-        ? QString::fromStdString(candidate.mediaType)
-        : KindName(candidate.kind);
-}
+QString KindName(ebo::DataKind kind) { return QString::fromUtf8(ebo::Japanese(ebo::EnglishKindName(kind))); }
 
 // Names one per line, as many as a box can show, the rest counted.
 QString ListedNames(const QStringList& names)
@@ -320,10 +277,13 @@ void TForm1::FindKey1Click()
     if (!guess || !guess->told)
         throw ebo::Exception(ebo::Format(KeyNotFoundMessage, ebo::ShownName(file)).toStdString());
     const ebo::KeyCandidate& best = guess->candidates.front();
+    if (best.key == 0)
+        throw ebo::Exception(
+            ebo::Format(NotLockedMessage, {ebo::ShownName(file).toStdString(), KindName(best.kind).toStdString()}));
     if (ebo::AskYesNo(this,
                       QString::fromStdString(ebo::Format(KeyFoundQuestion,
                                                          {ebo::ShownName(file).toStdString(), std::to_string(best.key),
-                                                          KindName(best).toStdString()}))))
+                                                          KindName(best.kind).toStdString()}))))
         Edit1->setText(QString::number(best.key));
 }
 
@@ -462,19 +422,26 @@ bool TForm1::MayWriteChosenDestination()
     return ebo::AskYesNo(this, ebo::Format(ReplaceQuestion, ebo::ShownName(destination)));
 }
 
-// An unlock with a key that gives nothing known, while another clearly
-// gives a known kind, would turn the file into noise: asked first, with
-// キャンセル the default. Nothing is asked when the key finder has nothing
-// to say.
+// An unlock with a key that gives nothing known, while another key is told,
+// would turn the file into noise: asked first, with キャンセル the default.
+// So is the unlock of a file that seems not locked at all. Nothing is asked
+// when the key finder has nothing to say.
 bool TForm1::MayUnlockWithTheKey(ebo::KeyByte* key)
 {
-    const std::optional<ebo::KeyCandidate> better = ShiftWork1.BetterKey(OpenDialog1.FileName, *key);
+    const ebo::KeyCheck check = ShiftWork1.CheckKeyOf(OpenDialog1.FileName, *key);
+    if (check.readableAsItIs)
+        return ebo::AskYesNo(this, QString::fromStdString(ebo::Format(
+                                       UnlockNotLockedQuestion, {ebo::ShownName(OpenDialog1.FileName).toStdString(),
+                                                                 KindName(check.readableKind).toStdString()})));
+    const std::optional<ebo::KeyCandidate> better = check.better;
     if (!better)
         return true;
     const std::string typed = std::to_string(*key);
     const std::string found = std::to_string(better->key);
     const int choice = ebo::AskChoice(
-        this, QString::fromStdString(ebo::Format(BetterKeyQuestion, {typed, found, KindName(*better).toStdString()})),
+        this,
+        QString::fromStdString(ebo::Format(BetterKeyQuestion, {ebo::ShownName(OpenDialog1.FileName).toStdString(), typed,
+                                                               found, KindName(better->kind).toStdString()})),
         {QString::fromStdString(ebo::Format(UnlockWithKeyAnswer, found)),
          QString::fromStdString(ebo::Format(UnlockWithTypedKeyAnswer, typed)), QString::fromUtf8(CancelAnswer)});
     if (choice == 0)

@@ -7,6 +7,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
 #include <libintl.h>
 #include <locale.h>
 
@@ -19,12 +21,30 @@ constexpr const char* Domain = "ebo";
 // translation of "", is there only then.
 bool CatalogInUse() { return *::dgettext(Domain, "") != '\0'; }
 
+// Whether the locale's character set has Japanese: lines of question marks
+// in its place would help nobody.
+bool CharacterSetShowsJapanese()
+{
+    const iconv_t converter = ::iconv_open(::nl_langinfo(CODESET), "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    char sample[] = "施錠した鍵はありません。";
+    char* in = sample;
+    std::size_t inLeft = sizeof sample - 1;
+    char converted[64];
+    char* out = converted;
+    std::size_t outLeft = sizeof converted;
+    const bool shown = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    ::iconv_close(converter);
+    return shown;
+}
+
 }  // namespace
 
 void UseTheUsersLanguage()
 {
     std::setlocale(LC_ALL, "");
-    ::bindtextdomain(Domain, LocaleFolder(ExecutableFolder()).c_str());
+    ::bindtextdomain(Domain, CharacterSetShowsJapanese() ? LocaleFolder(ExecutableFolder()).c_str() : "/nonexistent");
     ::textdomain(Domain);
 }
 

@@ -4,10 +4,11 @@
 #pragma once
 
 // What ebo-cli writes to people, and ebo's --help, in the user's language:
-// Japanese where the locale is Japanese (the catalog the program brings),
-// English in every other locale. The texts are written in English and
-// marked for the catalog with _() where they are used, N_() where they are
-// only named.
+// English wherever the locale's character set cannot show Japanese;
+// elsewhere as gettext chooses, from LANGUAGE, LC_ALL, LC_MESSAGES and LANG,
+// Japanese from the catalog the program brings. The texts are written in
+// English and marked for the catalog with _() where they are used, N_()
+// where they are only named.
 
 #include <string>
 

@@ -581,13 +581,13 @@ TEST(EboCliShell, ArgumentCases)
         {"[ $(id -u) = 0 ] || exit 99; mkdir -m 1777 t && cp a t/x && mkfifo t/xebo && chown nobody t/xebo && "
          "$E lock -f t/x",
          1,
-         "'t/xebo' already exists",
+         "'t/xebo' is another user's, in a shared folder: it is not replaced, not even with -f",
          {},
          {}},
         {"[ $(id -u) = 0 ] || exit 99; mkdir -m 1777 t && cp a t/x && echo theirs > t/xebo && chown nobody t/xebo && "
          "$E lock -f t/x; s=$?; [ \"$(stat -c %U:%s t/xebo)\" = nobody:7 ] && exit $s",
          1,
-         "'t/xebo' already exists",
+         "'t/xebo' is another user's, in a shared folder: it is not replaced, not even with -f",
          {},
          {}},
         // inputs that would never end or name nothing
@@ -847,7 +847,12 @@ TEST(EboCliGuess, TellsTheKeyOrThatItCannot)
         {"$E guess < t.ebo", 0, "standard input: 7 (English text)\n", nullptr},
         {"$E guess r", 1, "r: the key cannot be told\n", nullptr},
         {"$E guess t.ebo r", 1, "t.ebo: 7 (English text)\nr: the key cannot be told\n", nullptr},
-        {"$E guess -v t.ebo | sed 's/, [0-9]* (.*//'", 0, "t.ebo: 7 (English text) [7 (English text) 100%\n", nullptr},
+        // an untold file stops nothing after it
+        {"$E guess r t.ebo", 1, "r: the key cannot be told\nt.ebo: 7 (English text)\n", nullptr},
+        // names are shown as everywhere, escaped
+        {"cp t.ebo $'t\\e[2J' && $E guess $'t\\e[2J'", 0, "t\\x1b[2J: 7 (English text)\n", nullptr},
+
+        {"$E guess -v t.ebo | sed 's/, [0-9]* (.*/]/'", 0, "t.ebo: 7 (English text) [7 (English text) 100%]\n", nullptr},
         {"mkfifo f && $E guess f", 1, "", "'f' is not a regular file: its key is not guessed"},
         {"$E guess missing", 1, "", "cannot open 'missing': No such file or directory"},
         {"$E guess -k 7 t.ebo", 2, "", "guess takes no -k, -o, -c, -f, -r or --sync"},
@@ -883,10 +888,11 @@ TEST(EboCliGuess, UnlockWithTheFoundKeyOrAWarning)
         const char* message;  // part of standard error; nullptr: nothing there
     };
     const Case cases[] = {
-        {"$E unlock -k guess t.ebo && cmp t. original", 0, nullptr},
+        // a key found is told, asked for or not
+        {"$E unlock -k guess t.ebo && cmp t. original", 0, "'t.ebo': key 7 (English text)"},
         {"mkdir d && cp t.ebo d/t.ebo && $E lock -k 200 -o d/uebo original && $E unlock -r -k guess d && "
          "cmp d/t. original && cmp d/u original",
-         0, nullptr},
+         0, "'d/uebo': key 200 (English text)"},
         {"$E lock -k 3 -o qebo r && $E unlock -k guess qebo; s=$?; [ ! -e q ] && exit $s", 1,
          "'qebo': the key cannot be told; nothing is written"},
         {"cat t.ebo | $E unlock -k guess > out", 1, "'standard input' is not a regular file: its key is not guessed"},
@@ -895,6 +901,12 @@ TEST(EboCliGuess, UnlockWithTheFoundKeyOrAWarning)
         {"$E unlock -k 7 -o out t.ebo && cmp out original", 0, nullptr},
         {"$E unlock -k 9 -o out r", 0, nullptr},  // nothing stands out: nothing to say
         {"$E lock -k guess original", 2, "-k guess goes with unlock only"},
+        // a file readable as it is, named like a locked one: left alone unless forced
+        {"cp original placebo && $E unlock placebo; s=$?; [ ! -e plac ] && exit $s", 1,
+         "'placebo' looks unlocked already (English text): skipped (-f unlocks it all the same)"},
+        {"mkdir d && cp original d/placebo && $E unlock -r d && [ ! -e d/plac ]", 0,
+         "'d/placebo' looks unlocked already (English text): skipped (-f unlocks it all the same)"},
+        {"cp original placebo && $E unlock -f placebo && [ -e plac ]", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -950,12 +962,62 @@ std::string MadeLocales(const test::ScratchDirectory& dir)
     ::mkdir(locales.c_str(), 0700);
     for (const auto& [source, charset, name] :
          {std::tuple {"en_US", "UTF-8", "en_US.UTF-8"}, std::tuple {"de_DE", "UTF-8", "de_DE.UTF-8"},
-          std::tuple {"ja_JP", "UTF-8", "ja_JP.UTF-8"}, std::tuple {"ja_JP", "EUC-JP", "ja_JP.eucJP"}}) {
+          std::tuple {"ja_JP", "UTF-8", "ja_JP.UTF-8"}, std::tuple {"ja_JP", "EUC-JP", "ja_JP.eucJP"},
+          std::tuple {"ja_JP", "SHIFT_JIS", "ja_JP.SJIS"}}) {
         // Status 1 is a warning only.
         if (RunProgram({"/usr/bin/localedef", "-i", source, "-f", charset, locales + "/" + name}).status > 1)
             return {};
     }
     return locales;
+}
+
+// Which language: English wherever the locale's character set cannot show
+// Japanese, else gettext's own rule, LANGUAGE included.
+TEST(EboCliLanguage, EnglishWhereJapaneseCannotBeShownElseGettextsRule)
+{
+    test::ScratchDirectory dir;
+    const std::string locales = MadeLocales(dir);
+    if (locales.empty())
+        GTEST_SKIP() << "localedef cannot make the locales here";
+    struct Case {
+        const char* environment;
+        bool japanese;
+    };
+    const Case cases[] = {
+        {"LC_ALL=C", false},
+        {"LC_ALL=C LANGUAGE=ja", false},  // gettext leaves LANGUAGE alone in the C locale
+        {"LC_ALL=C.UTF-8 LANGUAGE=ja", true},
+        {"LC_CTYPE=C LC_MESSAGES=ja_JP.UTF-8", false},  // no Japanese in ASCII
+        {"LANG=ja_JP.UTF-8", true},
+        {"LANG=ja_JP.UTF-8 LANGUAGE=en", false},
+        {"LC_ALL=de_DE.UTF-8 LANGUAGE=ja", true},
+        {"LC_ALL=ja_JP.eucJP", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const std::string script = "cd '" + dir.Path() + "' && unset LANG LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE; " +
+            "export LOCPATH='" + locales + "' " + c.environment + " && '" EBO_CLI_PATH "' lock missing 2>&1 | od -c";
+
+        const std::string output = OutputOf({"/bin/bash", "-c", script});
+
+        EXPECT_EQ(output.find("c   a   n   n   o   t") != std::string::npos, !c.japanese) << output;
+    }
+}
+
+// In Shift_JIS the backslash's byte shows as a yen sign: a name that holds
+// it is shown with it doubled, so that it cannot read as an escape.
+TEST(EboCliLanguage, ABackslashInAShiftJisLocaleIsEscaped)
+{
+    test::ScratchDirectory dir;
+    const std::string locales = MadeLocales(dir);
+    if (locales.empty())
+        GTEST_SKIP() << "localedef cannot make the locales here";
+    const std::string script = "cd '" + dir.Path() + "' && export LOCPATH='" + locales +
+        "' LC_ALL=ja_JP.SJIS && '" EBO_CLI_PATH "' lock 'bs\\x' 2>&1";
+
+    const std::string output = OutputOf({"/bin/bash", "-o", "pipefail", "-c", script});
+
+    EXPECT_NE(output.find("'bs\\\\x'"), std::string::npos) << output;
 }
 
 // Every line in one language: Japanese in Japanese locales, in the
@@ -1066,6 +1128,10 @@ TEST(EboCliUsage, MistakesExitWithStatusTwo)
         {{"lock", "-r", "-o", "out", "d"}, "-r and -o cannot be used together"},
         {{"unlock", "-r", "-c", "d"}, "-r and -c cannot be used together"},
         {{"lock", "-r"}, "-r needs a FOLDER to go through"},
+        // what came from outside is shown escaped, usage errors included
+        {{"lock", "--\x1b]0;PWNED\a\x1b[2J", "a"}, "unknown option '--\\x1b]0;PWNED\\x07\\x1b[2J'"},
+        {{"lock", "-k", "\x1b[2J", "a"}, "'\\x1b[2J' is not a whole number"},
+        {{"\x1b[2J", "a"}, "'\\x1b[2J' is not lock, unlock or guess"},
     };
     for (const Case& c : cases) {
         const Finished run = RunCli(c.arguments);

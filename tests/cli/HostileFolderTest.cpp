@@ -292,17 +292,31 @@ TEST_F(HostileFolder, ANewFileGivesItsGroupNoMoreThanTheSourceDid)
     }
 }
 
-// A read that fails while the key is found is told as a read failure.
+// A read of the key's check that fails is told as a read failure; one that
+// a signal interrupted is made again.
 TEST_F(HostileFolder, AFailedReadOfTheKeyCheckIsToldAsOne)
 {
-    scene.HerFile("t.ebo", Shifted(HerText, 7));
+    struct Case {
+        int error;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {EIO, 1, "': Input/output error"},
+        {EINTR, 0, "': key 7 (English text)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        Scene s;
+        const std::string letter = "Dear Alice, the meeting moves to Thursday at ten. Please bring last week's notes.\n";
+        s.HerFile("t.ebo", Shifted(Bytes(letter.begin(), letter.end()), 7));
 
-    const Ran ran = scene.RunCli({"unlock", "-k", "guess", "-o", scene.Her("t"), scene.Her("t.ebo")},
-                                 [] { test::FailNextPread(EIO); });
+        const Ran ran =
+            s.RunCli({"unlock", "-k", "guess", "-o", s.Her("t"), s.Her("t.ebo")}, [&] { test::FailNextPread(c.error); });
 
-    EXPECT_EQ(ran.status, 1);
-    EXPECT_NE(ran.errors.find("cannot read '" + scene.Her("t.ebo") + "': Input/output error"), std::string::npos)
-        << ran.errors;
+        EXPECT_EQ(ran.status, c.status) << ran.errors;
+        EXPECT_NE(ran.errors.find(s.Her("t.ebo") + c.message), std::string::npos) << ran.errors;
+    }
 }
 
 // A tree deeper than the process may open folders is done as far as it

@@ -640,8 +640,9 @@ private slots:
         Unlock();
 
         QCOMPARE(questions_->AskedQuestions(),
-                 std::vector<QString> {
-                     QStringLiteral("鍵 59 で開錠すると、知られた形式になりません。鍵 7 なら 英語のテキスト です。")});
+                 std::vector<QString> {QString("'%1' を鍵 59 で開錠すると既知の形式になりません。鍵 7 なら 英語のテキスト "
+                                               "になります。どうしますか?")
+                                           .arg(Q(Path("t.ebo")))});
         QCOMPARE(ebo::test::Exists(Path("out")), written);
         if (written)
             QCOMPARE(ReadBytes(Path("out")), ebo::test::Shifted(ReadBytes(Path("t.ebo")), -key));
@@ -671,6 +672,30 @@ private slots:
 
         QVERIFY(questions_->AskedQuestions().empty());
         QVERIFY(ebo::test::Exists(Path("out")));
+    }
+
+    // A file that is no locked one: 鍵を調べる says so, and offers no key;
+    // 開錠 asks first, いいえ (the default) writing nothing.
+    void aFileThatIsNotLocked_data() { EachAnswer(); }
+
+    void aFileThatIsNotLocked()
+    {
+        QFETCH(bool, yes);
+        WriteLockedTextAndNoise();
+        dialogs_->QueueAccept(Q(Path("t")));
+        form_->FindKey1->trigger();
+        QCOMPARE(Messages().size(), std::size_t {1});
+        QCOMPARE(Messages()[0].text, QString("'%1' は施錠されていないようです (英語のテキスト).").arg(Q(Path("t"))));
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("59"));
+
+        dialogs_->QueueAccept(Q(Path("t")));
+        dialogs_->QueueAccept(Q(Path("out")));
+        questions_->QueueAnswer(yes);
+        Unlock();
+        QCOMPARE(questions_->AskedQuestions(),
+                 std::vector<QString> {
+                     QString("'%1' は施錠されていないようです (英語のテキスト)。開錠しますか?").arg(Q(Path("t")))});
+        QCOMPARE(ebo::test::Exists(Path("out")), yes);
     }
 
     // Elsewhere than on a button, a folder is not taken.
