@@ -24,16 +24,26 @@ std::string RealName(const std::string& name)
     return ::realpath(name.c_str(), real) ? real : name;
 }
 
+// PREFIX/bin/ebo has its README in PREFIX/share/doc/ebo, compressed or not;
+// where the system leaves the documents out, there is none.
 TEST(ReadmeFile, IsInTheDocumentsOfTheExecutablesPrefix)
 {
     struct Case {
-        const char* executableFolder;
-        const char* readme;
+        const char* present;  // in share/doc/ebo; nullptr: nothing
+        const char* found;
     };
-    for (const Case& c : {Case {"/usr/bin", "/usr/share/doc/ebo/README.md"},
-                          Case {"/usr/local/bin", "/usr/local/share/doc/ebo/README.md"},
-                          Case {"/opt/no such prefix/bin", "/opt/no such prefix/share/doc/ebo/README.md"}})
-        EXPECT_EQ(ReadmeFile(c.executableFolder), RealName(c.readme)) << c.executableFolder;
+    for (const Case& c : {Case {"README.md", "README.md"}, Case {"README.md.gz", "README.md.gz"},
+                          Case {nullptr, nullptr}}) {
+        SCOPED_TRACE(c.present ? c.present : "none");
+        test::ScratchDirectory prefix;
+        for (const char* folder : {"bin", "share", "share/doc", "share/doc/ebo"})
+            ASSERT_EQ(::mkdir((prefix / folder).c_str(), 0755), 0);
+        if (c.present)
+            std::ofstream(prefix / ("share/doc/ebo/" + std::string(c.present))) << "# ebo\n";
+
+        EXPECT_EQ(ReadmeFile(prefix / "bin"),
+                  c.found ? RealName(prefix / ("share/doc/ebo/" + std::string(c.found))) : std::string());
+    }
 }
 
 // As in the build tree: the README in the installed layout is a link to

@@ -16,9 +16,12 @@ TForm2::TForm2(QWidget* parent)
     setupUi(this);
     ebo::ApplyFormLook(this, QString::fromLatin1(ebo::HelpIconResource), QPoint(265, 171));
     ebo::PressFocusedButtonOnEnter(this);
-    // The contact line names the README of this very program.
-    const QString readme = ebo::NameFromBytes(QByteArray::fromStdString(ebo::ReadmeFile(ebo::ExecutableFolder())));
-    Memo1->setPlainText(Memo1->toPlainText().arg(ebo::ShownName(readme)));
+    // The contact line names the README of this very program, or where to
+    // find one where the system leaves the documents out.
+    const std::string readme = ebo::ReadmeFile(ebo::ExecutableFolder());
+    Memo1->setPlainText(Memo1->toPlainText().arg(
+        readme.empty() ? QStringLiteral("ebo を入手したリポジトリの README")
+                       : ebo::ShownName(ebo::NameFromBytes(QByteArray::fromStdString(readme)))));
     // Narrow enough that the last line, with its tab, fits on one line.
     Memo1->setTabStopDistance(24);
     // Not the main window: closing it must never end the program.

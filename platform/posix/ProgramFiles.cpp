@@ -50,9 +50,14 @@ std::string LocaleFolder(const std::string& executableFolder)
 
 std::string ReadmeFile(const std::string& executableFolder)
 {
-    const std::string readme = Installed(executableFolder, EBO_INSTALL_DOCDIR "/README.md");
-    char real[PATH_MAX];
-    return ::realpath(readme.c_str(), real) ? std::string(real) : readme;
+    // Debian's tools compress it.
+    for (const char* name : {"/README.md", "/README.md.gz"}) {
+        const std::string readme = Installed(executableFolder, EBO_INSTALL_DOCDIR + std::string(name));
+        char real[PATH_MAX];
+        if (::realpath(readme.c_str(), real))
+            return real;
+    }
+    return {};
 }
 
 }  // namespace ebo

@@ -17,7 +17,8 @@ namespace ebo {
 std::string ExecutableFolder();
 
 // The README as the program at executableFolder has it: the real name of
-// the file when it is there, else where it would be installed.
+// the file, README.md or README.md.gz, where it is there; empty where the
+// system leaves the documents out.
 std::string ReadmeFile(const std::string& executableFolder);
 
 // The folder of the message catalogs (LANGUAGE/LC_MESSAGES/ebo.mo) of the

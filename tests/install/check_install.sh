@@ -41,17 +41,20 @@ build_old_package() {
 }
 
 # The same packages from another clone of the commit, in another folder,
-# later, under another umask: the same bytes.
+# later, under the tightest umask: the same bytes, and every folder 0755.
 check_reproducible() {
     local other=$scratch/elsewhere/again deb
     if ! git clone -q "$source" "$other" ||
-        ! (umask 002 && cmake -S "$other" -B "$other/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        ! (umask 077 && cmake -S "$other" -B "$other/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
             -DEBO_BUILD_BENCHMARKS=OFF >/dev/null && cmake --build "$other/build" --target package >/dev/null); then
         problem "cannot build the packages a second time"
         return
     fi
     for deb in "$cli_deb" "$gui_deb"; do
         cmp -s "$deb" "$other/build/$(basename "$deb")" || problem "$(basename "$deb") differs when built again"
+        if dpkg-deb -c "$other/build/$(basename "$deb")" | grep '^d' | grep -v '^drwxr-xr-x'; then
+            problem "$(basename "$deb") built under umask 077 has folders that others cannot read"
+        fi
     done
 }
 
@@ -104,16 +107,28 @@ for copyright in "$prefix"/share/doc/ebo*/copyright; do
     while read -r count licence; do
         [ "$count" -ge 2 ] || problem "$copyright names $licence without its text"
     done < <(sed -n 's/^License: //p' "$copyright" | sort | uniq -c)
+    # Each Files pattern names files that are there.
+    while read -r pattern; do
+        [ "$pattern" = '*' ] || (cd "$source" && compgen -G "$pattern" >/dev/null) ||
+            problem "$copyright names $pattern, which is not in the tree"
+    done < <(sed -n 's/^Files: //p' "$copyright" | tr ' ' '\n')
 done
 # The SVG draws the window icon's own pixels: rendered at 32, they are equal.
 [ "$(compare -metric AE "$prefix/share/icons/hicolor/32x32/apps/$app_id.png" \
     "$(dirname "$0")/../../resources/icons/MAINICON.xpm" null: 2>&1)" = 0 ] || problem "the icons differ from the window's"
 
 desktop=$prefix/share/applications/$app_id.desktop
-desktop-file-validate "$desktop" || problem "desktop entry"
+# Linters, which a distribution's build may leave out (EBO_LINTERS=OFF).
+linters=${EBO_LINTERS:-ON}
+if [ "$linters" = ON ]; then desktop-file-validate "$desktop" || problem "desktop entry"; fi
 grep -qx 'Exec=ebo %f' "$desktop" || problem "Exec is not 'ebo %f'"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null || problem "AppStream file"
+if [ "$linters" = ON ]; then
+    appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null || problem "AppStream file"
+fi
 grep -q "<id>$app_id</id>" "$prefix/share/metainfo/$app_id.metainfo.xml" || problem "AppStream ID"
+# It names the program of its own package only; ebo-cli is another's.
+[ "$(grep -c '<binary>' "$prefix/share/metainfo/$app_id.metainfo.xml")" = 1 ] ||
+    problem "the AppStream file names a program of another package"
 
 # The pages in their own locale: no warnings from groff, and in Japanese no
 # space where a source line breaks between two Japanese characters.
