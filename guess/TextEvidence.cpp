@@ -98,51 +98,61 @@ Class ClassOf(char32_t c)
     return Rare;
 }
 
+// The logarithm of 1 / n, for a class of n alike.
+double OneIn(double n) { return -std::log(n); }
+
+// Made once, as the program starts: a decoded sample asks for them by the
+// thousand.
+const double Half = OneIn(2), Tenth = OneIn(10), Third = OneIn(3), Eighth = OneIn(8), Hundredth = OneIn(100),
+             JisKanjiShare = OneIn(2965), KanjiShare = OneIn(6000), RareKanjiShare = OneIn(8000),
+             LatinShare = OneIn(128), AlphabetShare = OneIn(200), SymbolShare = OneIn(500),
+             FullwidthShare = OneIn(94), HalfwidthShare = OneIn(63), HangulShare = OneIn(2350),
+             RareShare = OneIn(1000);
+const std::array<double, 128> PunctuationLog = [] {
+    std::array<double, 128> table {};
+    int next = 0;
+    for (int i = 0x21; i < 0x7f; ++i) {
+        const bool alphanumeric = (i >= '0' && i <= '9') || ((i | 0x20) >= 'a' && (i | 0x20) <= 'z');
+        if (!alphanumeric)
+            table[static_cast<std::size_t>(i)] = AsciiPunctuationLog[next++];
+    }
+    return table;
+}();
+
 // How likely c is within its class, in nats.
 double WithinClass(char32_t c, Class cls)
 {
     switch (cls) {
     case Letter:
-        return EnglishLetterLog[(c | 0x20) - 'a'] - std::log(2.0);  // either case alike
+        return EnglishLetterLog[(c | 0x20) - 'a'] + Half;  // either case alike
     case Digit:
-        return -std::log(10.0);
-    case Punctuation: {
-        static const std::array<double, 128> byCharacter = [] {
-            std::array<double, 128> table {};
-            int next = 0;
-            for (int i = 0x21; i < 0x7f; ++i) {
-                const bool alphanumeric = (i >= '0' && i <= '9') || ((i | 0x20) >= 'a' && (i | 0x20) <= 'z');
-                if (!alphanumeric)
-                    table[static_cast<std::size_t>(i)] = AsciiPunctuationLog[next++];
-            }
-            return table;
-        }();
-        return byCharacter[c];
-    }
+        return Tenth;
+    case Punctuation:
+        return PunctuationLog[c];
     case Hiragana:
         return HiraganaLog[c - 0x3040];
     case Katakana:
         return KatakanaLog[c - 0x30a0];
     case CjkSymbol:
-        return c == 0x3001 || c == 0x3002 ? -std::log(3.0) : c == 0x3000 ? -std::log(8.0) : -std::log(100.0);
+        return c == 0x3001 || c == 0x3002 ? Third : c == 0x3000 ? Eighth : Hundredth;
     case Kanji:
-        return c == JisKanji ? -std::log(2965.0) : -std::log(6000.0);
+        return c == JisKanji ? JisKanjiShare : KanjiShare;
     case RareKanji:
-        return -std::log(8000.0);
+        return RareKanjiShare;
     case LatinExtra:
-        return -std::log(128.0);
+        return LatinShare;
     case OtherAlphabet:
-        return -std::log(200.0);
+        return AlphabetShare;
     case Symbol:
-        return -std::log(500.0);
+        return SymbolShare;
     case Fullwidth:
-        return -std::log(94.0);
+        return FullwidthShare;
     case HalfwidthKana:
-        return -std::log(63.0);
+        return HalfwidthShare;
     case Hangul:
-        return -std::log(2350.0);
+        return HangulShare;
     case Rare:
-        return -std::log(1000.0);
+        return RareShare;
     default:
         return 0;
     }
@@ -166,6 +176,14 @@ enum class Encoding { Utf8, Windows1252, ShiftJis, EucJp, Iso2022Jp, Utf16Le, Ut
 
 // What one decoding of a sample comes to: the characters by class, and
 // their within-class likelihood, which no model changes.
+// The class and within-class likelihood of each ASCII character.
+const auto AsciiCharacters = [] {
+    std::array<std::pair<Class, double>, 128> table {};
+    for (char32_t a = 0; a < 128; ++a)
+        table[a] = {ClassOf(a), WithinClass(a, ClassOf(a))};
+    return table;
+}();
+
 struct Decoded {
     std::array<std::uint32_t, ClassCount> counts {};
     double withinClass = 0;
@@ -193,11 +211,11 @@ struct Decoded {
         returnPending = c == '\r';
         if (c == Invalid)
             ++invalid;
-        const Class cls = ClassOf(c);
+        const Class cls = c < 128 ? AsciiCharacters[c].first : ClassOf(c);
         ++counts[cls];
         if (c >= 0x3000 && c <= 0x3002)
             ++ideographicPunctuation;
-        withinClass += WithinClass(c, cls);
+        withinClass += c < 128 ? AsciiCharacters[c].second : WithinClass(c, cls);
         if (firstCount < std::size(first))
             first[firstCount++] = c;
         ++characters;
@@ -244,6 +262,7 @@ public:
     {
     }
     std::size_t Size() const { return size_; }
+    KeyByte Key() const { return key_; }
     std::uint8_t operator[](std::size_t at) const { return static_cast<std::uint8_t>(sample_[at] - key_); }
 
 private:
@@ -434,11 +453,20 @@ void DecodeUtf16(const Unlocked& bytes, bool bigEndian, Decoded* out)
     }
 }
 
+const auto LogShares = [] {
+    std::array<std::array<double, ClassCount>, ModelCount> logs {};
+    for (std::size_t m = 0; m < ModelCount; ++m) {
+        for (std::size_t cls = 0; cls < ClassCount; ++cls)
+            logs[m][cls] = std::log(Shares[m][cls]);
+    }
+    return logs;
+}();
+
 double ScoreUnder(const Decoded& decoded, Model model)
 {
     double score = decoded.withinClass;
-    for (int cls = 0; cls < ClassCount; ++cls)
-        score += decoded.counts[static_cast<std::size_t>(cls)] * std::log(Shares[model][static_cast<std::size_t>(cls)]);
+    for (std::size_t cls = 0; cls < ClassCount; ++cls)
+        score += decoded.counts[cls] * LogShares[model][cls];
     return score;
 }
 
@@ -532,7 +560,32 @@ bool Applies(Encoding encoding, Model model)
 }
 
 // Control bytes that no 8-bit text holds; ESC belongs to ISO-2022-JP.
-bool IsForbiddenByte(int b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1b) || b == 0x7f; }
+// Text of seven bits, from the histogram of its bytes: what decoding it
+// would give, but for the whole sample at the cost of 128 counts. A return
+// without a line feed to pair with is told as DecodeUtf8 tells it.
+Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const Unlocked& bytes)
+{
+    Decoded decoded;
+    for (std::size_t at = 0; at < bytes.Size() && decoded.firstCount < std::size(decoded.first); ++at)
+        decoded.first[decoded.firstCount++] = bytes[at];
+    for (char32_t c = 0; c < 128; ++c) {
+        const std::uint32_t count = counts[static_cast<std::uint8_t>(c + bytes.Key())];
+        decoded.counts[AsciiCharacters[c].first] += count;
+        decoded.withinClass += count * AsciiCharacters[c].second;
+        decoded.characters += count;
+    }
+    const std::uint32_t returns = counts[static_cast<std::uint8_t>('\r' + bytes.Key())];
+    const std::uint32_t feeds = counts[static_cast<std::uint8_t>('\n' + bytes.Key())];
+    if (returns > feeds) {
+        decoded.counts[Return] -= returns - feeds;
+        decoded.counts[Rare] += returns - feeds;
+        decoded.withinClass += (returns - feeds) * WithinClass(0, Rare);
+    }
+    return decoded;
+}
+
+// A page break (form feed) now and then passes, within the few allowed.
+bool IsForbiddenByte(int b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1b) || b == 0x7f; }
 
 }  // namespace
 
@@ -540,38 +593,63 @@ TextScorer::TextScorer(const std::uint8_t* sample, std::size_t size)
     : sample_(sample)
     , size_(std::min(size, TextSampleSize))
 {
-    for (std::size_t at = 0; at < size_; ++at) {
-        ++counts_[sample_[at]];
-        ++(at % 2 ? oddCounts_ : evenCounts_)[sample_[at]];
+    std::size_t at = 0;
+    for (; at + 1 < size_; at += 2) {
+        ++evenCounts_[sample_[at]];
+        ++oddCounts_[sample_[at + 1]];
     }
+    if (at < size_)
+        ++evenCounts_[sample_[at]];
+    for (std::size_t b = 0; b < counts_.size(); ++b)
+        counts_[b] = evenCounts_[b] + oddCounts_[b];
 }
 
 bool TextScorer::EightBitMayBeText(KeyByte key) const
 {
+    static const std::vector<std::uint8_t> forbiddenBytes = [] {
+        std::vector<std::uint8_t> bytes;
+        for (int b = 0; b < 0x80; ++b) {
+            if (IsForbiddenByte(b))
+                bytes.push_back(static_cast<std::uint8_t>(b));
+        }
+        return bytes;
+    }();
+    const std::size_t allowed = size_ / 1000;
     std::size_t forbidden = 0;
-    for (int b = 0; b < 0x20; ++b) {
-        if (IsForbiddenByte(b))
-            forbidden += counts_[static_cast<std::uint8_t>(b + key)];
+    for (const std::uint8_t b : forbiddenBytes) {
+        forbidden += counts_[static_cast<std::uint8_t>(b + key)];
+        if (forbidden > allowed)
+            return false;
     }
-    forbidden += counts_[static_cast<std::uint8_t>(0x7f + key)];
-    return forbidden <= size_ / 1000;
+    return true;
 }
 
 // Text in UTF-16 has few values in its high bytes: 0 for Latin-1, 0x30 for
-// kana, a band for kanji ...
+// kana, a band for kanji ...; and some of them are the few that only
+// UTF-16 has there so often (its line ends, spaces and punctuation, Greek
+// and Cyrillic), which 8-bit text, read two bytes at a time, has not.
 bool TextScorer::Utf16MayBeText(KeyByte key, bool bigEndian) const
 {
+    static const std::array<bool, 256> plausibleHigh = [] {
+        std::array<bool, 256> table {};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<std::size_t>(b)] = b <= 0x05 || (b >= 0x20 && b <= 0x22) || b == 0x25 || b == 0x30 ||
+                (b >= 0x4e && b <= 0x9f) || (b >= 0xac && b <= 0xd7) || b == 0xff;
+        return table;
+    }();
     const auto& high = bigEndian ? evenCounts_ : oddCounts_;
+    const std::size_t units = size_ / 2;
+    std::size_t distinctive = 0;
+    for (const int b : {0x00, 0x03, 0x04, 0x30, 0xff})
+        distinctive += high[static_cast<std::uint8_t>(b + key)];
+    if (units == 0 || distinctive * 10 < units)
+        return false;
     std::size_t plausible = 0;
-    std::size_t all = 0;
     for (int b = 0; b < 256; ++b) {
-        const std::uint32_t count = high[static_cast<std::uint8_t>(b + key)];
-        all += count;
-        if (b <= 0x05 || (b >= 0x20 && b <= 0x22) || b == 0x25 || b == 0x30 || (b >= 0x4e && b <= 0x9f) ||
-            (b >= 0xac && b <= 0xd7) || b == 0xff)
-            plausible += count;
+        if (plausibleHigh[static_cast<std::size_t>(b)])
+            plausible += high[static_cast<std::uint8_t>(b + key)];
     }
-    return all > 0 && plausible * 10 >= all * 9;
+    return plausible * 10 >= units * 9;
 }
 
 bool TextScorer::MayBeText(KeyByte key) const
@@ -600,6 +678,15 @@ TextEvidence TextScorer::Score(KeyByte key) const
         }
     };
     if (EightBitMayBeText(key)) {
+        // Bytes of seven bits without escapes read alike in every 8-bit
+        // encoding, each byte a character: their histogram is the decoding.
+        std::size_t highOrEscape = counts_[static_cast<std::uint8_t>(0x1b + key)];
+        for (int b = 0x80; b < 0x100; ++b)
+            highOrEscape += counts_[static_cast<std::uint8_t>(b + key)];
+        if (highOrEscape == 0) {
+            consider(Encoding::Utf8, SevenBitText(counts_, bytes));
+            return best;
+        }
         for (const Encoding encoding :
              {Encoding::Utf8, Encoding::Windows1252, Encoding::ShiftJis, Encoding::EucJp, Encoding::Iso2022Jp}) {
             Decoded decoded;
