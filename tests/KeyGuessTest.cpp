@@ -97,7 +97,7 @@ Bytes Utf16(const std::string& utf8, bool bigEndian)
     for (std::size_t at = 0; at < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : 3;
-        unsigned c = length == 1 ? lead : lead & (0x3f >> (length - 1));
+        unsigned c = length == 1 ? lead : lead & (0x3fu >> (length - 1));
         for (std::size_t i = 1; i < length; ++i)
             c = c << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3f);
         at += length;

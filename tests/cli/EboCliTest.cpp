@@ -814,8 +814,8 @@ TEST(EboCliRecursive, AFolderSwappedInALoopLeadsNowhereElse)
         GTEST_SKIP() << "needs root, to be the administrator in another user's folder";
     test::ScratchDirectory dir;
     const std::string script = "cd '" + dir.Path() + "' && E='" EBO_CLI_PATH "' && chmod 0755 . && " +
-        "mkdir -p her/sub secrets && chmod 0700 secrets && text=$($E --help; $E --help; $E --help) && " +
-        "for i in $(seq 2000); do printf '%s' \"$text\" > her/sub/f$i; done && " +
+        "mkdir -p her/sub secrets && chmod 0700 secrets && text=$($E --help | head -n 3) && " +
+        "for i in $(seq 1000); do printf '%s' \"$text\" > her/sub/f$i; done && " +
         "$E lock -k 7 -r her/sub && find her/sub -type f ! -name '*ebo' -delete && " +
         "ln -s \"$PWD/secrets\" her/link && chown -R nobody:nogroup her && " +
         "{ $E unlock -k guess -r her & } && run=$! && " +

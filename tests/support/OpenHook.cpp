@@ -51,61 +51,56 @@ void FailNextPread(int error) { preadError = error; }
 
 }  // namespace ebo::test
 
-extern "C" {
+namespace {
 
-int __wrap_openat(int folder, const char* name, int flags, ...)
+// The hooks around one open, its errno kept for the caller.
+template <typename Open> int AroundOpening(const char* name, Open open)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | __O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, unsigned));
-        va_end(arguments);
-    }
     ebo::test::before.RunFor(name);
-    const int fd = __real_openat(folder, name, flags, mode);
+    const int fd = open();
     const int error = errno;
     ebo::test::after.RunFor(name);
     errno = error;
     return fd;
+}
+
+// The mode, which the caller passes only when it creates.
+mode_t ModeOf(int flags, va_list arguments)
+{
+    return flags & (O_CREAT | __O_TMPFILE) ? static_cast<mode_t>(va_arg(arguments, unsigned)) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int __wrap_openat(int folder, const char* name, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    return AroundOpening(name, [&] { return __real_openat(folder, name, flags, mode); });
 }
 
 // What a fortified build calls where the flags are not known at compile time.
 int __wrap___openat_2(int folder, const char* name, int flags)
 {
-    ebo::test::before.RunFor(name);
-    const int fd = __real___openat_2(folder, name, flags);
-    const int error = errno;
-    ebo::test::after.RunFor(name);
-    errno = error;
-    return fd;
+    return AroundOpening(name, [&] { return __real___openat_2(folder, name, flags); });
 }
 
 int __wrap_open(const char* name, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | __O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, unsigned));
-        va_end(arguments);
-    }
-    ebo::test::before.RunFor(name);
-    const int fd = __real_open(name, flags, mode);
-    const int error = errno;
-    ebo::test::after.RunFor(name);
-    errno = error;
-    return fd;
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    return AroundOpening(name, [&] { return __real_open(name, flags, mode); });
 }
 
 int __wrap___open_2(const char* name, int flags)
 {
-    ebo::test::before.RunFor(name);
-    const int fd = __real___open_2(name, flags);
-    const int error = errno;
-    ebo::test::after.RunFor(name);
-    errno = error;
-    return fd;
+    return AroundOpening(name, [&] { return __real___open_2(name, flags); });
 }
 
 ssize_t __wrap_pread(int fd, void* buffer, size_t count, off_t offset)
