@@ -11,12 +11,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <optional>
 #include <vector>
 
 namespace ebo {
@@ -167,8 +167,8 @@ FoundDestination DestinationFile::Find(const NameInFolder& destination)
         break;
     default:  // FIFOs and character devices
         found.kind = DestinationKind::Stream;
-        found.stream.Reset(OpenAt(file.place_.Folder(), file.place_.Name().c_str(),
-                                  O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+        found.stream.Reset(
+            OpenAt(file.place_.Folder(), file.place_.Name().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
         if (!found.stream.Valid())
             found.result = WriteFailed(errno);
     }
@@ -230,8 +230,8 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
     // Kept open to copy the attributes from; read-only, so that nothing
     // about the old file changes. A file that may be written but not read
     // keeps only its owner and mode.
-    existing_ =
-        UniqueFd(OpenAt(place_.Folder(), place_.Name().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    existing_ = UniqueFd(
+        OpenAt(place_.Folder(), place_.Name().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     existingReadable_ = existing_.Valid();
     if (!existingReadable_)
         existing_ = UniqueFd(OpenAt(place_.Folder(), place_.Name().c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
@@ -316,8 +316,8 @@ ShiftResult DestinationFile::ClearGroupPermissionsUnlessGroupIs(gid_t sourceGrou
 ShiftResult DestinationFile::CreateHidden(mode_t mode)
 {
     return MakeHiddenName([&](const std::string& hidden) {
-        file_ =
-            UniqueFd(OpenAt(place_.Folder(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        file_ = UniqueFd(
+            OpenAt(place_.Folder(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         return file_.Valid();
     });
 }
@@ -458,7 +458,8 @@ ShiftResult DestinationFile::NameNewFile(bool mayReplace, int stopRequest)
 int DestinationFile::MoveHiddenFileToFreeName()
 {
     const SignalsHeld held;
-    if (::renameat2(place_.Folder(), hiddenName_.c_str(), place_.Folder(), place_.Name().c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(place_.Folder(), hiddenName_.c_str(), place_.Folder(), place_.Name().c_str(), RENAME_NOREPLACE) ==
+        0) {
         ForgetHiddenName();
         return 0;
     }

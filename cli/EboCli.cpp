@@ -15,10 +15,10 @@
 #include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/FolderWalk.h"
-#include "platform/posix/NameResolution.h"
 #include "platform/posix/Format.h"
 #include "platform/posix/Interrupted.h"
 #include "platform/posix/Language.h"
+#include "platform/posix/NameResolution.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/posix/UniqueFd.h"
 
@@ -364,7 +364,7 @@ ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, KeyCheck* c
     options.progress = [progress](std::uint64_t done, std::uint64_t total) { progress->Update(done, total); };
     if (line_.direction == ShiftDirection::Unlock && !line_.guessEachKey) {
         options.firstChunk = [key = job.key, check, force = line_.force](const std::uint8_t* bytes, std::size_t size,
-                                                                          std::uint64_t total) {
+                                                                         std::uint64_t total) {
             *check = CheckKey(bytes, size, total, key);
             return force || !check->readableAsItIs;
         };
@@ -377,9 +377,9 @@ ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, KeyCheck* c
 bool Runner::Conclude(const ShiftResult& result, const Job& job, const KeyCheck& check) const
 {
     if (check.better)
-        Complain(Format(
-            _("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
-            {job.ShownInput(), std::to_string(job.key), std::to_string(check.better->key), KindName(check.better->kind)}));
+        Complain(Format(_("warning: '%s' unlocked with key %s looks like nothing known; key %s gives %s"),
+                        {job.ShownInput(), std::to_string(job.key), std::to_string(check.better->key),
+                         KindName(check.better->kind)}));
     if (check.readableAsItIs && !line_.force && result.failure == ShiftFailure::Cancelled) {
         Complain(Format(_("'%s' looks unlocked already (%s): skipped (-f unlocks it all the same)"),
                         {job.ShownInput(), KindName(check.readableKind)}));

@@ -6,9 +6,9 @@
 #include "cli/TerminalText.h"
 #include "guess/KeyGuess.h"
 #include "platform/posix/FileHandle.h"
-#include "platform/posix/NameResolution.h"
 #include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
+#include "platform/posix/NameResolution.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <cerrno>
@@ -75,7 +75,7 @@ bool GuessOne(const std::string& name, bool verbose)
             return false;
         }
         fileSize = static_cast<std::uint64_t>(info.st_size);
-    } else if (struct stat info { }; ::fstat(input, &info) == 0 && S_ISREG(info.st_mode)) {
+    } else if (struct stat info {}; ::fstat(input, &info) == 0 && S_ISREG(info.st_mode)) {
         fileSize = static_cast<std::uint64_t>(info.st_size);
     }
     std::vector<std::uint8_t> sample;

@@ -52,8 +52,7 @@ std::string ReasonForTheUser(int error)
 
 }  // namespace
 
-std::string CliFailureMessage(const ShiftResult& result, const std::string& shownInput,
-                              const std::string& shownOutput)
+std::string CliFailureMessage(const ShiftResult& result, const std::string& shownInput, const std::string& shownOutput)
 {
     return FailureMessage(result, shownInput, shownOutput, CliFailureTexts(), ReasonForTheUser, PrintableName);
 }

@@ -25,8 +25,7 @@ void Complain(const std::string& message);
 
 // What failed, in the user's language: the file concerned (the input or
 // the output, as shown) and the system's reason.
-std::string CliFailureMessage(const ShiftResult& result, const std::string& shownInput,
-                              const std::string& shownOutput);
+std::string CliFailureMessage(const ShiftResult& result, const std::string& shownInput, const std::string& shownOutput);
 
 // Complains of what failed and of a temporary file left behind, which is
 // only a warning: the output is right. Returns whether the work succeeded.

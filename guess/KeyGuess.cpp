@@ -48,7 +48,8 @@ std::vector<Evidence> EvidenceOfEachKey(const std::uint8_t* locked, std::size_t 
         if (evidence.IsText() && evidence.score > 0)
             found.push_back({static_cast<KeyByte>(key), evidence.kind, evidence.score});
     }
-    std::stable_sort(found.begin(), found.end(), [](const Evidence& a, const Evidence& b) { return a.score > b.score; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Evidence& a, const Evidence& b) { return a.score > b.score; });
     // One entry a key, its strongest.
     std::vector<Evidence> each;
     for (const Evidence& evidence : found) {

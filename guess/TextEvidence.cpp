@@ -105,9 +105,8 @@ double OneIn(double n) { return -std::log(n); }
 // thousand.
 const double Half = OneIn(2), Tenth = OneIn(10), Third = OneIn(3), Eighth = OneIn(8), Hundredth = OneIn(100),
              JisKanjiShare = OneIn(2965), KanjiShare = OneIn(6000), RareKanjiShare = OneIn(8000),
-             LatinShare = OneIn(128), AlphabetShare = OneIn(200), SymbolShare = OneIn(500),
-             FullwidthShare = OneIn(94), HalfwidthShare = OneIn(63), HangulShare = OneIn(2350),
-             RareShare = OneIn(1000);
+             LatinShare = OneIn(128), AlphabetShare = OneIn(200), SymbolShare = OneIn(500), FullwidthShare = OneIn(94),
+             HalfwidthShare = OneIn(63), HangulShare = OneIn(2350), RareShare = OneIn(1000);
 const std::array<double, 128> PunctuationLog = [] {
     std::array<double, 128> table {};
     int next = 0;
@@ -281,9 +280,10 @@ void DecodeUtf8(const Unlocked& bytes, Decoded* out)
             ++at;
             continue;
         }
-        const std::size_t length = lead >= 0xc2 && lead < 0xe0 ? 2 : lead >= 0xe0 && lead < 0xf0 ? 3
-            : lead >= 0xf0 && lead < 0xf5                                                   ? 4
-                                                                                            : 0;
+        const std::size_t length = lead >= 0xc2 && lead < 0xe0 ? 2
+            : lead >= 0xe0 && lead < 0xf0                      ? 3
+            : lead >= 0xf0 && lead < 0xf5                      ? 4
+                                                               : 0;
         if (length == 0) {
             out->Add(Invalid);
             ++at;
@@ -313,8 +313,9 @@ void DecodeWindows1252(const Unlocked& bytes, Decoded* out)
     for (std::size_t at = 0; at < bytes.Size(); ++at) {
         const std::uint8_t b = bytes[at];
         // Its typographic quotes, dashes and the euro, where Latin-1 has controls.
-        out->Add(b >= 0x80 && b < 0xa0 ? (b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d ? Invalid : 0x2018)
-                                       : b);
+        out->Add(b >= 0x80 && b < 0xa0
+                     ? (b == 0x81 || b == 0x8d || b == 0x8f || b == 0x90 || b == 0x9d ? Invalid : 0x2018)
+                     : b);
     }
 }
 
@@ -519,7 +520,8 @@ DataKind MarkupKind(const Decoded& decoded)
 
 DataKind KindOf(Encoding encoding, Model model, const Decoded& decoded)
 {
-    if (const DataKind markup = MarkupKind(decoded); markup != DataKind::Unknown && model != Japanese && model != JapaneseAmidEnglish)
+    if (const DataKind markup = MarkupKind(decoded);
+        markup != DataKind::Unknown && model != Japanese && model != JapaneseAmidEnglish)
         return markup;
     const bool utf16 = encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
     if (model == Japanese || model == JapaneseAmidEnglish) {

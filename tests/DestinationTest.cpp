@@ -170,7 +170,8 @@ TEST_P(FolderKinds, ExitDuringTheWorkLeavesNothing)
         static auto* replacing = new DestinationFile;
         static auto* creating = new DestinationFile;
         if (!OpenDestination(*replacing, Folder() / "old", 0644, true).Succeeded() ||
-            !OpenDestination(*creating, Folder() / "new", 0644, true).Succeeded() || ::write(creating->Handle(), "x", 1) != 1)
+            !OpenDestination(*creating, Folder() / "new", 0644, true).Succeeded() ||
+            ::write(creating->Handle(), "x", 1) != 1)
             return 2;
         std::exit(1);
     });

@@ -108,15 +108,16 @@ Bytes Utf16(const std::string& utf8, bool bigEndian)
     return out;
 }
 // 「κείμενο σε UTF-8」: Greek, which no model knows, in UTF-8, which breaks under a wrong key.
-const std::string GreekUtf8 = "\xce\xa4\xce\xbf \xce\xba\xce\xb5\xce\xaf\xce\xbc\xce\xb5\xce\xbd\xce\xbf "
-                              "\xce\xb4\xce\xb5\xce\xbd \xce\xb5\xce\xaf\xce\xbd\xce\xb1\xce\xb9 "
-                              "\xce\xba\xcf\x81\xcf\x85\xcf\x80\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb1.\n";
+const std::string GreekUtf8 =
+    "\xce\xa4\xce\xbf \xce\xba\xce\xb5\xce\xaf\xce\xbc\xce\xb5\xce\xbd\xce\xbf "
+    "\xce\xb4\xce\xb5\xce\xbd \xce\xb5\xce\xaf\xce\xbd\xce\xb1\xce\xb9 "
+    "\xce\xba\xcf\x81\xcf\x85\xcf\x80\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb1.\n";
 
 Bytes Bmp(const Bytes& pixels = RandomBytes(16 * 16 * 3, 21))
 {
     const std::uint32_t size = 54 + static_cast<std::uint32_t>(pixels.size());
-    return Cat({BytesOf("BM"), Le(size, 4), Le(0, 4), Le(54, 4), Le(40, 4), Le(16, 4), Le(16, 4), Le(1, 2),
-                Le(24, 2), Le(0, 4), Le(static_cast<std::uint32_t>(pixels.size()), 4), Bytes(16, 0), pixels});
+    return Cat({BytesOf("BM"), Le(size, 4), Le(0, 4), Le(54, 4), Le(40, 4), Le(16, 4), Le(16, 4), Le(1, 2), Le(24, 2),
+                Le(0, 4), Le(static_cast<std::uint32_t>(pixels.size()), 4), Bytes(16, 0), pixels});
 }
 Bytes Tiff(bool bigEndian)
 {
@@ -191,15 +192,16 @@ std::vector<KindCase> EachKind()
         {"Japanese in Shift_JIS with CRLF", Repeated(JapaneseShiftJisCrlf, 20), DataKind::JapaneseTextShiftJis},
         {"Japanese in EUC-JP", Repeated(JapaneseEucJp, 20), DataKind::JapaneseTextEucJp},
         {"Japanese in ISO-2022-JP", Repeated(Iso2022Jp(), 20), DataKind::JapaneseTextIso2022Jp},
-        {"Japanese in UTF-16LE with its mark", Then({0xff, 0xfe}, Utf16(JapaneseUtf8 + JapaneseUtf8 + JapaneseUtf8, false)),
-         DataKind::JapaneseTextUtf16},
+        {"Japanese in UTF-16LE with its mark",
+         Then({0xff, 0xfe}, Utf16(JapaneseUtf8 + JapaneseUtf8 + JapaneseUtf8, false)), DataKind::JapaneseTextUtf16},
         {"English in UTF-16LE with its mark", Then({0xff, 0xfe}, Utf16(English + English, false)), DataKind::TextUtf16},
         {"English in UTF-16BE", Utf16(English + English, true), DataKind::TextUtf16},
         {"Greek in UTF-8", Repeated(GreekUtf8, 10), DataKind::TextUtf8},
         {"SVG", Repeated("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\"><rect x=\"1\"/></svg>\n", 20),
          DataKind::Xml},
-        {"PNG", Cat({Bytes {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a}, Be(13, 4), BytesOf("IHDR"), Be(16, 4),
-                     Be(16, 4), Bytes {8, 6, 0, 0, 0}, RandomBytes(4000, 1)}),
+        {"PNG",
+         Cat({Bytes {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a}, Be(13, 4), BytesOf("IHDR"), Be(16, 4), Be(16, 4),
+              Bytes {8, 6, 0, 0, 0}, RandomBytes(4000, 1)}),
          DataKind::Png},
         {"JPEG", Then({0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0}, RandomBytes(4000, 12)), DataKind::Jpeg},
         {"GIF", Cat({BytesOf("GIF89a"), Le(16, 2), Le(16, 2), RandomBytes(3000, 13)}), DataKind::Gif},
@@ -215,8 +217,9 @@ std::vector<KindCase> EachKind()
         {"MP3 with an ID3 tag", Then({'I', 'D', '3', 3, 0, 0, 0, 0, 2, 1}, RandomBytes(3000, 14)), DataKind::Mp3},
         {"Ogg", Then(BytesOf(std::string("OggS\0\2", 6)), Then(Bytes(20, 0), RandomBytes(4000, 13))), DataKind::Ogg},
         {"PDF", Then(BytesOf("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n"), RandomBytes(4000, 2)), DataKind::Pdf},
-        {"ZIP", Cat({BytesOf("PK\3\4"), Le(20, 2), Le(0, 2), Le(8, 2), Bytes(16, 7), Le(8, 2), Le(0, 2),
-                     BytesOf("a/b.txt!"), RandomBytes(4000, 3)}),
+        {"ZIP",
+         Cat({BytesOf("PK\3\4"), Le(20, 2), Le(0, 2), Le(8, 2), Bytes(16, 7), Le(8, 2), Le(0, 2), BytesOf("a/b.txt!"),
+              RandomBytes(4000, 3)}),
          DataKind::Zip},
         {"an Office document (OLE2)", Ole2(), DataKind::Ole2},
         {"SQLite", Then(BytesOf(std::string("SQLite format 3\0", 16)), RandomBytes(3000, 15)), DataKind::Sqlite},

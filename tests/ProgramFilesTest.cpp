@@ -32,8 +32,8 @@ TEST(ReadmeFile, IsInTheDocumentsOfTheExecutablesPrefix)
         const char* present;  // in share/doc/ebo; nullptr: nothing
         const char* found;
     };
-    for (const Case& c : {Case {"README.md", "README.md"}, Case {"README.md.gz", "README.md.gz"},
-                          Case {nullptr, nullptr}}) {
+    for (const Case& c :
+         {Case {"README.md", "README.md"}, Case {"README.md.gz", "README.md.gz"}, Case {nullptr, nullptr}}) {
         SCOPED_TRACE(c.present ? c.present : "none");
         test::ScratchDirectory prefix;
         for (const char* folder : {"bin", "share", "share/doc", "share/doc/ebo"})

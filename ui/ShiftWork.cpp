@@ -70,11 +70,10 @@ ShiftWork::~ShiftWork() = default;
 
 ShiftResult ShiftWork::Run(const QString& source, const QString& destination, KeyByte key, ShiftDirection direction)
 {
-    return Run(source, direction,
-               [source = NameBytes(source).toStdString(), destination = NameBytes(destination).toStdString(), key,
-                direction](const ShiftOptions& options) {
-                   return ShiftFile(source, destination, key, direction, options);
-               });
+    return Run(
+        source, direction,
+        [source = NameBytes(source).toStdString(), destination = NameBytes(destination).toStdString(), key,
+         direction](const ShiftOptions& options) { return ShiftFile(source, destination, key, direction, options); });
 }
 
 ShiftResult ShiftWork::Run(const QString& source, ShiftDirection direction, const Work& work)

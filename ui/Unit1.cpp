@@ -58,7 +58,8 @@ constexpr const char* FinishedBeforeCancelMessage = "書き終えたファイル
 constexpr const char* NotStartedMessage = "書き込まなかったファイル:";
 constexpr const char* KeyFoundQuestion = "'%s' の鍵はおそらく %s です (%s)。鍵の欄に入れますか?";
 constexpr const char* KeyNotFoundMessage = "'%s' の鍵は推測できませんでした";  // the full stop comes with the box
-constexpr const char* BetterKeyQuestion = "'%s' を鍵 %s で開錠すると既知の形式になりません。鍵 %s なら %s になります。どうしますか?";
+constexpr const char* BetterKeyQuestion =
+    "'%s' を鍵 %s で開錠すると既知の形式になりません。鍵 %s なら %s になります。どうしますか?";
 constexpr const char* NotLockedMessage = "'%s' は施錠されていないようです (%s)";  // the full stop comes with the box
 constexpr const char* UnlockNotLockedQuestion = "'%s' は施錠されていないようです (%s)。開錠しますか?";
 constexpr const char* UnlockWithKeyAnswer = "鍵 %s で開錠";
@@ -304,8 +305,9 @@ void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList&
         throw ebo::Exception(problems.join('\n').toStdString());
     }
     if (plan.batch.folderGiven &&
-        !ebo::AskYesNo(this, ebo::Format(locking ? LockFolderQuestion : UnlockFolderQuestion,
-                                         QString::number(static_cast<qsizetype>(files.size())))))
+        !ebo::AskYesNo(this,
+                       ebo::Format(locking ? LockFolderQuestion : UnlockFolderQuestion,
+                                   QString::number(static_cast<qsizetype>(files.size())))))
         return;
     if (!plan.existing.isEmpty() &&
         !ebo::AskYesNo(this, QString::fromUtf8(ReplaceSeveralQuestion) + ListedNames(plan.existing)))
@@ -341,7 +343,8 @@ void TForm1::ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList&
     if (!finished.isEmpty())
         ShowNote(locking ? LockedSeveralNote : UnlockedSeveralNote, QString::number(finished.size()));
     if (cancelledAt) {
-        QString cancelled = ebo::Format(CancelledSeveralMessage, ebo::ShownName(NameOf(files[*cancelledAt].destination)));
+        QString cancelled =
+            ebo::Format(CancelledSeveralMessage, ebo::ShownName(NameOf(files[*cancelledAt].destination)));
         if (!finished.isEmpty())
             cancelled += "\n" + QString::fromUtf8(FinishedBeforeCancelMessage) + ListedNames(finished);
         QStringList notStarted;
@@ -430,8 +433,9 @@ bool TForm1::MayUnlockWithTheKey(ebo::KeyByte* key)
 {
     const ebo::KeyCheck check = ShiftWork1.CheckKeyOf(OpenDialog1.FileName, *key);
     if (check.readableAsItIs)
-        return ebo::AskYesNo(this, QString::fromStdString(ebo::Format(
-                                       UnlockNotLockedQuestion, {ebo::ShownName(OpenDialog1.FileName).toStdString(),
+        return ebo::AskYesNo(this,
+                             QString::fromStdString(ebo::Format(UnlockNotLockedQuestion,
+                                                                {ebo::ShownName(OpenDialog1.FileName).toStdString(),
                                                                  KindName(check.readableKind).toStdString()})));
     const std::optional<ebo::KeyCandidate> better = check.better;
     if (!better)
@@ -440,8 +444,9 @@ bool TForm1::MayUnlockWithTheKey(ebo::KeyByte* key)
     const std::string found = std::to_string(better->key);
     const int choice = ebo::AskChoice(
         this,
-        QString::fromStdString(ebo::Format(BetterKeyQuestion, {ebo::ShownName(OpenDialog1.FileName).toStdString(), typed,
-                                                               found, KindName(better->kind).toStdString()})),
+        QString::fromStdString(ebo::Format(
+            BetterKeyQuestion,
+            {ebo::ShownName(OpenDialog1.FileName).toStdString(), typed, found, KindName(better->kind).toStdString()})),
         {QString::fromStdString(ebo::Format(UnlockWithKeyAnswer, found)),
          QString::fromStdString(ebo::Format(UnlockWithTypedKeyAnswer, typed)), QString::fromUtf8(CancelAnswer)});
     if (choice == 0)

@@ -69,7 +69,7 @@ int ListFolder(int folder, std::vector<Entry>* entries)
 
 std::size_t DeepestLevel()
 {
-    rlimit limit { };
+    rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return 1024;
     return limit.rlim_cur > 2 * DescriptorsKeptFree ? static_cast<std::size_t>(limit.rlim_cur - DescriptorsKeptFree)
@@ -128,9 +128,8 @@ int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFol
     std::size_t from = 0;
     for (std::size_t slash; (slash = relative.find('/', from)) != std::string::npos; from = slash + 1) {
         const std::string part = relative.substr(from, slash - from);
-        UniqueFd inner(RetryInterrupted([&] {
-            return ::openat(at.Folder(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        }));
+        UniqueFd inner(RetryInterrupted(
+            [&] { return ::openat(at.Folder(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
         if (!inner.Valid())
             return errno;
         at = NameInFolder(std::move(inner), at.Sibling(part).Path(), {});

@@ -301,7 +301,7 @@ UniqueFd OpenFolderNamed(const std::string& path, ResolveFailure* failure)
 std::string UserName(uid_t user)
 {
     std::vector<char> buffer(4096);
-    passwd entry { };
+    passwd entry {};
     passwd* found = nullptr;
     if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return found->pw_name;

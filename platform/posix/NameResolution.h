@@ -45,7 +45,8 @@ private:
     int fd_ = -100;  // AT_FDCWD
     mutable bool asked_ = false;
     mutable int error_ = 0;
-    mutable struct stat info_ { };
+    mutable struct stat info_ {
+    };
 };
 
 // The last part of a name and the folder that holds it, opened: a folder

@@ -852,7 +852,8 @@ TEST(EboCliGuess, TellsTheKeyOrThatItCannot)
         // names are shown as everywhere, escaped
         {"cp t.ebo $'t\\e[2J' && $E guess $'t\\e[2J'", 0, "t\\x1b[2J: 7 (English text)\n", nullptr},
 
-        {"$E guess -v t.ebo | sed 's/, [0-9]* (.*/]/'", 0, "t.ebo: 7 (English text) [7 (English text) 100%]\n", nullptr},
+        {"$E guess -v t.ebo | sed 's/, [0-9]* (.*/]/'", 0, "t.ebo: 7 (English text) [7 (English text) 100%]\n",
+         nullptr},
         {"mkfifo f && $E guess f", 1, "", "'f' is not a regular file: its key is not guessed"},
         {"$E guess missing", 1, "", "cannot open 'missing': No such file or directory"},
         {"$E guess -k 7 t.ebo", 2, "", "guess takes no -k, -o, -c, -f, -r or --sync"},

@@ -28,8 +28,8 @@ namespace ebo {
 namespace {
 
 using test::Bytes;
-using test::NoGroup;
 using test::Nobody;
+using test::NoGroup;
 using test::ReadBytes;
 using test::Shifted;
 using test::WriteBytes;
@@ -115,7 +115,6 @@ private:
     test::ScratchDirectory dir_;
 };
 
-
 bool IsLink(const std::string& path)
 {
     struct stat info { };
@@ -150,12 +149,15 @@ TEST_F(HostileFolder, NothingOutsideHerTreeIsReadOrWritten)
              s.HerFile("big", test::PatternBytes(300000));
              s.HerFile("b", HerText);
          },
-         [](const Scene& s) { return std::vector<std::string> {"lock", "-r", s.Her("")}; },
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", "-r", s.Her("")};
+         },
          [](const Scene& s) { test::BeforeOpening("b", [&s] { s.HerLink("b", s.Secrets("shadow")); }); }, 0, nullptr,
          [](const Scene& s) { return !test::Exists(s.Her("bebo")) && test::Exists(s.Her("bigebo")); }},
-        {"-r: a file swapped for a FIFO after the listing",
-         [](const Scene& s) { s.HerFile("b", HerText); },
-         [](const Scene& s) { return std::vector<std::string> {"lock", "-r", s.Her("")}; },
+        {"-r: a file swapped for a FIFO after the listing", [](const Scene& s) { s.HerFile("b", HerText); },
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", "-r", s.Her("")};
+         },
          [](const Scene& s) {
              test::BeforeOpening("b", [&s] {
                  ::unlink(s.Her("b").c_str());
@@ -165,12 +167,15 @@ TEST_F(HostileFolder, NothingOutsideHerTreeIsReadOrWritten)
          0, nullptr, [](const Scene& s) { return !test::Exists(s.Her("bebo")); }},
         {"-r: a file swapped for a link to /dev/zero after the listing",
          [](const Scene& s) { s.HerFile("b", HerText); },
-         [](const Scene& s) { return std::vector<std::string> {"lock", "-r", s.Her("")}; },
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", "-r", s.Her("")};
+         },
          [](const Scene& s) { test::BeforeOpening("b", [&s] { s.HerLink("b", "/dev/zero"); }); }, 0, nullptr,
          [](const Scene& s) { return !test::Exists(s.Her("bebo")); }},
-        {"-r: a file gone after the listing, the last of its folder",
-         [](const Scene& s) { s.HerFile("b", HerText); },
-         [](const Scene& s) { return std::vector<std::string> {"lock", "-r", s.Her("")}; },
+        {"-r: a file gone after the listing, the last of its folder", [](const Scene& s) { s.HerFile("b", HerText); },
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", "-r", s.Her("")};
+         },
          [](const Scene& s) { test::BeforeOpening("b", [&s] { ::unlink(s.Her("b").c_str()); }); }, 0, nullptr,
          [](const Scene& s) { return test::EntriesOf(s.Her("")).empty(); }},
         {"unlock -r -f: her link at the output's name, to a secret",
@@ -178,21 +183,33 @@ TEST_F(HostileFolder, NothingOutsideHerTreeIsReadOrWritten)
              s.HerFile("victimebo", Shifted(HerText, 59));
              s.HerLink("victim", s.Secrets("shadow"));
          },
-         [](const Scene& s) { return std::vector<std::string> {"unlock", "-r", "-f", s.Her("")}; }, {}, 0, nullptr,
+         [](const Scene& s) {
+             return std::vector<std::string> {"unlock", "-r", "-f", s.Her("")};
+         },
+         {},
+         0,
+         nullptr,
          [](const Scene& s) { return !IsLink(s.Her("victim")) && Holds(s.Her("victim"), HerText); }},
         {"unlock -r: the same link without -f",
          [](const Scene& s) {
              s.HerFile("victimebo", Shifted(HerText, 59));
              s.HerLink("victim", s.Secrets("shadow"));
          },
-         [](const Scene& s) { return std::vector<std::string> {"unlock", "-r", s.Her("")}; }, {}, 1,
-         "victim' already exists", [](const Scene& s) { return IsLink(s.Her("victim")); }},
+         [](const Scene& s) {
+             return std::vector<std::string> {"unlock", "-r", s.Her("")};
+         },
+         {},
+         1,
+         "victim' already exists",
+         [](const Scene& s) { return IsLink(s.Her("victim")); }},
         {"-r: a folder swapped for a link to the secrets after the listing",
          [](const Scene& s) {
              s.Folder("her/sub", Nobody, NoGroup, 0755);
              s.HerFile("sub/xebo", Shifted(HerText, 59));
          },
-         [](const Scene& s) { return std::vector<std::string> {"unlock", "-r", s.Her("")}; },
+         [](const Scene& s) {
+             return std::vector<std::string> {"unlock", "-r", s.Her("")};
+         },
          [](const Scene& s) {
              test::BeforeOpening("sub", [&s] {
                  ::rename(s.Her("sub").c_str(), s.Her("real").c_str());
@@ -205,7 +222,9 @@ TEST_F(HostileFolder, NothingOutsideHerTreeIsReadOrWritten)
              s.Folder("her/sub", Nobody, NoGroup, 0755);
              s.HerFile("sub/xebo", Shifted(HerText, 59));
          },
-         [](const Scene& s) { return std::vector<std::string> {"unlock", "-f", s.Her("sub/xebo")}; },
+         [](const Scene& s) {
+             return std::vector<std::string> {"unlock", "-f", s.Her("sub/xebo")};
+         },
          [](const Scene& s) {
              test::AfterOpening("xebo", [&s] {
                  ::rename(s.Her("sub").c_str(), s.Her("real").c_str());
@@ -215,12 +234,20 @@ TEST_F(HostileFolder, NothingOutsideHerTreeIsReadOrWritten)
          0, nullptr, [](const Scene& s) { return Holds(s.Her("real/x"), HerText); }},
         {"a named file that is her link to a secret",
          [](const Scene& s) { s.HerLink("report.txt", s.Secrets("shadow")); },
-         [](const Scene& s) { return std::vector<std::string> {"lock", s.Her("report.txt")}; }, {}, 1,
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", s.Her("report.txt")};
+         },
+         {},
+         1,
          "report.txt' is a symbolic link of another user (nobody); it is not followed",
          [](const Scene& s) { return !test::Exists(s.Her("report.txtebo")); }},
         {"a named file below her link to the secrets",
          [](const Scene& s) { s.HerLink("docs", s.Secrets("")); },
-         [](const Scene& s) { return std::vector<std::string> {"lock", s.Her("docs/shadow")}; }, {}, 1,
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", s.Her("docs/shadow")};
+         },
+         {},
+         1,
          "docs' is a symbolic link of another user (nobody); it is not followed",
          [](const Scene&) { return true; }},
         {"an output named through her link to the secrets",
@@ -228,19 +255,33 @@ TEST_F(HostileFolder, NothingOutsideHerTreeIsReadOrWritten)
              s.HerFile("a", HerText);
              s.HerLink("out", s.Secrets("new"));
          },
-         [](const Scene& s) { return std::vector<std::string> {"lock", "-f", "-o", s.Her("out"), s.Her("a")}; }, {}, 1,
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", "-f", "-o", s.Her("out"), s.Her("a")};
+         },
+         {},
+         1,
          "out' is a symbolic link of another user (nobody); it is not followed",
          [](const Scene& s) { return IsLink(s.Her("out")); }},
         {"-r through her link to the secrets, named as the folder",
          [](const Scene& s) { s.HerLink("tree", s.Secrets("")); },
-         [](const Scene& s) { return std::vector<std::string> {"lock", "-r", s.Her("tree")}; }, {}, 1,
-         "tree' is a symbolic link of another user (nobody); it is not followed", [](const Scene&) { return true; }},
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", "-r", s.Her("tree")};
+         },
+         {},
+         1,
+         "tree' is a symbolic link of another user (nobody); it is not followed",
+         [](const Scene&) { return true; }},
         {"her link to her own file is followed",
          [](const Scene& s) {
              s.HerFile("mine", HerText);
              s.HerLink("alias", s.Her("mine"));
          },
-         [](const Scene& s) { return std::vector<std::string> {"lock", s.Her("alias")}; }, {}, 0, nullptr,
+         [](const Scene& s) {
+             return std::vector<std::string> {"lock", s.Her("alias")};
+         },
+         {},
+         0,
+         nullptr,
          [](const Scene& s) { return Holds(s.Her("aliasebo"), Shifted(HerText, 59)); }},
     };
     for (const Case& c : cases) {
@@ -308,11 +349,12 @@ TEST_F(HostileFolder, AFailedReadOfTheKeyCheckIsToldAsOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         Scene s;
-        const std::string letter = "Dear Alice, the meeting moves to Thursday at ten. Please bring last week's notes.\n";
+        const std::string letter =
+            "Dear Alice, the meeting moves to Thursday at ten. Please bring last week's notes.\n";
         s.HerFile("t.ebo", Shifted(Bytes(letter.begin(), letter.end()), 7));
 
-        const Ran ran =
-            s.RunCli({"unlock", "-k", "guess", "-o", s.Her("t"), s.Her("t.ebo")}, [&] { test::FailNextPread(c.error); });
+        const Ran ran = s.RunCli({"unlock", "-k", "guess", "-o", s.Her("t"), s.Her("t.ebo")},
+                                 [&] { test::FailNextPread(c.error); });
 
         EXPECT_EQ(ran.status, c.status) << ran.errors;
         EXPECT_NE(ran.errors.find(s.Her("t.ebo") + c.message), std::string::npos) << ran.errors;

@@ -639,10 +639,11 @@ private slots:
 
         Unlock();
 
-        QCOMPARE(questions_->AskedQuestions(),
-                 std::vector<QString> {QString("'%1' を鍵 59 で開錠すると既知の形式になりません。鍵 7 なら 英語のテキスト "
-                                               "になります。どうしますか?")
-                                           .arg(Q(Path("t.ebo")))});
+        QCOMPARE(
+            questions_->AskedQuestions(),
+            std::vector<QString> {QString("'%1' を鍵 59 で開錠すると既知の形式になりません。鍵 7 なら 英語のテキスト "
+                                          "になります。どうしますか?")
+                                      .arg(Q(Path("t.ebo")))});
         QCOMPARE(ebo::test::Exists(Path("out")), written);
         if (written)
             QCOMPARE(ReadBytes(Path("out")), ebo::test::Shifted(ReadBytes(Path("t.ebo")), -key));
