@@ -5,7 +5,6 @@
 
 #include "common/Naming.h"
 #include "platform/posix/FolderWalk.h"
-#include "platform/posix/Interrupted.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,11 +27,6 @@ bool SomethingAt(const NameInFolder& place)
     return ::fstatat(place.Folder(), place.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // The regular files below one folder, each with the name it goes to.
 class FolderPlanner : public FolderVisitor {
 public:
@@ -47,7 +41,7 @@ private:
     // file's path is relative to the top.
     void RegularFile(const NameInFolder& file) override
     {
-        const std::string path = JoinPath(top_->Path(), file.Path());
+        const std::string path = top_->Sibling(file.Path()).Path();
         const std::optional<std::string> destination = DestinationName(direction_, file.Name());
         if (!destination) {
             plan_->skipped.push_back(path);
@@ -58,7 +52,7 @@ private:
             return;  // not a regular file any more: passed over as the listing passes it over
         PlannedFile planned;
         planned.source = path;
-        planned.destination = JoinPath(top_->Path(), file.Sibling(*destination).Path());
+        planned.destination = top_->Sibling(file.Sibling(*destination).Path()).Path();
         planned.destinationExists = SomethingAt(file.Sibling(*destination));
         planned.top = top_;
         planned.belowTop = file.Path();
@@ -69,7 +63,7 @@ private:
 
     void Unreadable(const std::string& folder, int error) override
     {
-        plan_->unreadable.push_back({JoinPath(top_->Path(), folder), error});
+        plan_->unreadable.push_back({top_->Sibling(folder).Path(), error});
     }
 
     BatchPlan* plan_;
@@ -136,10 +130,7 @@ ShiftResult ShiftPlannedFile(const PlannedFile& file, KeyByte key, ShiftDirectio
         // Below a folder no link is followed, neither to the file nor on the way.
         if (const int error = ResolveBelow(*file.top, file.belowTop, &place))
             return {ShiftFailure::SourceReplaced, error};
-        input.Reset(RetryInterrupted([&] {
-            return ::openat(place.Folder(), place.Name().c_str(),
-                            O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        }));
+        input.Reset(OpenFoundFile(place));
         if (!input.Valid())
             return {errno == ELOOP ? ShiftFailure::SourceReplaced : ShiftFailure::OpenSource, errno};
         options.destinationLink = DestinationLink::IsTheName;

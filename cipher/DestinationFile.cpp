@@ -25,25 +25,13 @@ namespace {
 constexpr std::size_t MaxHiddenStemLength = 100;  // keeps hidden names under NAME_MAX
 constexpr int HiddenNameAttempts = 100;
 
-// The calls that a caught signal may interrupt, made again when it does.
-int OpenAt(int folder, const char* name, int flags, mode_t mode = 0)
-{
-    return RetryInterrupted([&] { return ::openat(folder, name, flags, mode); });
-}
-
+// A call that a caught signal may interrupt, made again when it does.
 int SyncToDisk(int fd)
 {
     return RetryInterrupted([&] { return ::fsync(fd); });
 }
 
 ShiftResult WriteFailed(int error) { return {ShiftFailure::WriteDestination, error}; }
-
-// A sticky folder that others may write to, such as /tmp: a name there may
-// have been planted by another user.
-bool IsSharedFolder(const struct stat& folder)
-{
-    return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP));
-}
 
 // Errors that mean "you may not keep this attribute here", to be skipped.
 bool CannotKeep(int error) { return error == EPERM || error == EACCES || error == EOPNOTSUPP; }
@@ -168,7 +156,7 @@ FoundDestination DestinationFile::Find(const NameInFolder& destination)
     default:  // FIFOs and character devices
         found.kind = DestinationKind::Stream;
         found.stream.Reset(
-            OpenAt(file.place_.Folder(), file.place_.Name().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+            FileOpenAt(file.place_.Folder(), file.place_.Name().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
         if (!found.stream.Valid())
             found.result = WriteFailed(errno);
     }
@@ -231,10 +219,10 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
     // about the old file changes. A file that may be written but not read
     // keeps only its owner and mode.
     existing_ = UniqueFd(
-        OpenAt(place_.Folder(), place_.Name().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        FileOpenAt(place_.Folder(), place_.Name().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     existingReadable_ = existing_.Valid();
     if (!existingReadable_)
-        existing_ = UniqueFd(OpenAt(place_.Folder(), place_.Name().c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
+        existing_ = UniqueFd(FileOpenAt(place_.Folder(), place_.Name().c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW));
     if (!existing_.Valid())
         return WriteFailed(errno);
     existingInfo_ = info;
@@ -244,7 +232,7 @@ ShiftResult DestinationFile::UseExisting(const struct stat& info)
 // An append-only or immutable folder takes new names but lets none go.
 bool DestinationFile::FolderRefusesRemovals() const
 {
-    const UniqueFd folder(OpenAt(place_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd folder(FileOpenAt(place_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     int flags = 0;
     return folder.Valid() && ::ioctl(folder.Get(), FS_IOC_GETFLAGS, &flags) == 0 &&
         (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
@@ -261,7 +249,7 @@ ShiftResult DestinationFile::Create(const struct stat& source)
     const std::optional<gid_t> group = replacing ? std::nullopt : GroupOfNewFiles();
     if (group && *group != source.st_gid)
         mode &= ~static_cast<mode_t>(S_IRWXG);
-    file_ = UniqueFd(OpenAt(place_.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    file_ = UniqueFd(FileOpenAt(place_.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file_.Valid() && ProcFdAvailable()) {
         unnamed_ = true;
     } else {
@@ -317,7 +305,7 @@ ShiftResult DestinationFile::CreateHidden(mode_t mode)
 {
     return MakeHiddenName([&](const std::string& hidden) {
         file_ = UniqueFd(
-            OpenAt(place_.Folder(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            FileOpenAt(place_.Folder(), hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         return file_.Valid();
     });
 }
@@ -419,7 +407,7 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, int 
         return result;
     result.leftBehind = leftBehind_;
     if (durability == Durability::AlwaysWithFolder) {
-        const UniqueFd folder(OpenAt(place_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const UniqueFd folder(FileOpenAt(place_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.Valid() || SyncToDisk(folder.Get()) != 0)
             return {ShiftFailure::WriteDestination, errno, leftBehind_};
     }

@@ -16,7 +16,6 @@
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/FolderWalk.h"
 #include "platform/posix/Format.h"
-#include "platform/posix/Interrupted.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/NameResolution.h"
 #include "platform/posix/StandardStreams.h"
@@ -419,10 +418,7 @@ bool Runner::Report(const ShiftResult& result, const Job& job) const
 // Returns the job's result when it ends here: true when passed over.
 std::optional<bool> Runner::OpenListedInput(Job* job)
 {
-    job->opened.Reset(RetryInterrupted([&] {
-        return ::openat(job->inputPlace.Folder(), job->inputPlace.Name().c_str(),
-                        O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    }));
+    job->opened.Reset(OpenFoundFile(job->inputPlace));
     if (!job->opened.Valid()) {
         if (errno == ELOOP || errno == ENOENT)
             return true;

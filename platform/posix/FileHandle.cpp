@@ -5,9 +5,15 @@
 #include "platform/posix/Interrupted.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ebo {
+
+FileHandle FileOpenAt(int folder, const char* name, int flags, mode_t mode)
+{
+    return RetryInterrupted([&] { return ::openat(folder, name, flags | O_CLOEXEC, mode); });
+}
 
 long FileRead(FileHandle handle, void* buffer, std::size_t count)
 {

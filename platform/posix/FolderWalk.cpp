@@ -3,6 +3,7 @@
 
 #include "platform/posix/FolderWalk.h"
 
+#include "platform/posix/FileHandle.h"
 #include "platform/posix/Interrupted.h"
 
 #include <algorithm>
@@ -112,14 +113,17 @@ void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& p
             visitor.Unreadable(currentPath, EMFILE);
             continue;
         }
-        UniqueFd inner(RetryInterrupted([&] {
-            return ::openat(level.folder->Get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        }));
+        UniqueFd inner(FileOpenAt(level.folder->Get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
         if (inner.Valid())
             enter(std::make_shared<const OpenedFolder>(std::move(inner)));
         else if (errno != ELOOP && errno != ENOTDIR && errno != ENOENT)  // not a folder any more: passed over
             visitor.Unreadable(currentPath, errno);
     }
+}
+
+int OpenFoundFile(const NameInFolder& file)
+{
+    return FileOpenAt(file.Folder(), file.Name().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
 }
 
 int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFolder* resolved)
@@ -128,8 +132,7 @@ int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFol
     std::size_t from = 0;
     for (std::size_t slash; (slash = relative.find('/', from)) != std::string::npos; from = slash + 1) {
         const std::string part = relative.substr(from, slash - from);
-        UniqueFd inner(RetryInterrupted(
-            [&] { return ::openat(at.Folder(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+        UniqueFd inner(FileOpenAt(at.Folder(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
         if (!inner.Valid())
             return errno;
         at = NameInFolder(std::move(inner), at.Sibling(part).Path(), {});

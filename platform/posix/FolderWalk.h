@@ -37,6 +37,11 @@ public:
 // with ("" for names relative to it).
 void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& path, FolderVisitor& visitor);
 
+// Opens a name found by WalkFolder for reading as it was found: no link
+// followed, and non-blocking, so that a FIFO put in its place cannot hang
+// the open. Returns -1 with errno set; what it opened must still be looked at.
+[[nodiscard]] int OpenFoundFile(const NameInFolder& file);
+
 // The folder that holds relative, a name found below top by WalkFolder,
 // each part opened without following links, as a folder; for opening that
 // name again later. relative has no "." or ".." parts.

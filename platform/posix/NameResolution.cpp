@@ -3,7 +3,7 @@
 
 #include "platform/posix/NameResolution.h"
 
-#include "platform/posix/Interrupted.h"
+#include "platform/posix/FileHandle.h"
 
 #include <cerrno>
 #include <climits>
@@ -26,10 +26,7 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-int OpenAt(int folder, const std::string& name, int flags)
-{
-    return RetryInterrupted([&] { return ::openat(folder, name.c_str(), flags | O_CLOEXEC); });
-}
+int OpenAt(int folder, const std::string& name, int flags) { return FileOpenAt(folder, name.c_str(), flags); }
 
 // The parts of a path, without empty ones; "." stands last when the path
 // ends in "/", as the folder itself.
@@ -46,13 +43,6 @@ std::vector<std::string> PartsOf(const std::string& path)
     if (parts.empty() || path.back() == '/')
         parts.emplace_back(".");
     return parts;
-}
-
-// A sticky folder that others may write to, such as /tmp: a name there may
-// have been planted by another user.
-bool IsSharedFolder(const struct stat& folder)
-{
-    return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP));
 }
 
 bool IsProcFolder(int folder)
@@ -189,6 +179,11 @@ bool Resolver::Trusted(const NameInFolder& link, const struct stat& linkInfo, co
 }
 
 }  // namespace
+
+bool IsSharedFolder(const struct stat& folder)
+{
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP));
+}
 
 OpenedFolder::OpenedFolder(UniqueFd folder)
     : owned_(std::move(folder))

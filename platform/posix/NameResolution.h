@@ -106,6 +106,10 @@ struct ResolveFailure {
 // Opens the folder a path names, its links followed only when trusted.
 [[nodiscard]] UniqueFd OpenFolderNamed(const std::string& path, ResolveFailure* failure);
 
+// A sticky folder that others may write to, such as /tmp: a name there may
+// have been planted by another user.
+bool IsSharedFolder(const struct stat& folder);
+
 // The name of a user, or the number where the system knows no name.
 std::string UserName(uid_t user);
 
