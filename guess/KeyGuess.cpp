@@ -32,21 +32,21 @@ struct Evidence {
     KeyByte key;
     DataKind kind;
     double score;
+    bool tellsKey;  // false for text without words: it only outranks
 };
 
 // Every key with any evidence, the strongest first.
-std::vector<Evidence> EvidenceOfEachKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize)
+std::vector<Evidence> EvidenceOfEachKey(const std::vector<SignatureMatch>& signatures, const TextScorer& text)
 {
     std::vector<Evidence> found;
-    for (const SignatureMatch& match : FindSignatures(locked, size, fileSize))
-        found.push_back({match.key, match.kind, SignatureScore});
-    const TextScorer text(locked, size);
+    for (const SignatureMatch& match : signatures)
+        found.push_back({match.key, match.kind, SignatureScore, true});
     for (int key = 0; key < 256; ++key) {
         if (!text.MayBeText(static_cast<KeyByte>(key)))
             continue;
         const TextEvidence evidence = text.Score(static_cast<KeyByte>(key));
         if (evidence.IsText() && evidence.score > 0)
-            found.push_back({static_cast<KeyByte>(key), evidence.kind, evidence.score});
+            found.push_back({static_cast<KeyByte>(key), evidence.kind, evidence.score, evidence.hasWords});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Evidence& a, const Evidence& b) { return a.score > b.score; });
@@ -57,6 +57,35 @@ std::vector<Evidence> EvidenceOfEachKey(const std::uint8_t* locked, std::size_t 
             each.push_back(evidence);
     }
     return each;
+}
+
+// The key told, if any, and the likeliest others.
+KeyGuess GuessFrom(const std::vector<SignatureMatch>& signatures, const TextScorer& text)
+{
+    KeyGuess guess;
+    const std::vector<Evidence> evidence = EvidenceOfEachKey(signatures, text);
+    if (evidence.empty())
+        return guess;
+
+    // The lead that remains over what is needed; told when it is not negative.
+    const Evidence& best = evidence.front();
+    const double second = evidence.size() > 1 ? evidence[1].score : 0;
+    double lead = best.score - second - LeastLead;
+    if (best.score < SignatureScore)
+        lead = std::min(lead, best.tellsKey ? best.score - LeastTextScore : -LeastTextScore);
+    guess.told = lead >= 0;
+
+    const double bestConfidence = 1 / (1 + std::exp(-std::min(lead, 700.0) / ConfidenceScale));
+    double othersWeight = 0;
+    for (std::size_t i = 1; i < evidence.size(); ++i)
+        othersWeight += std::exp(std::max(evidence[i].score - best.score, -700.0));
+    for (std::size_t i = 0; i < evidence.size() && i < 3; ++i) {
+        const double confidence = i == 0
+            ? bestConfidence
+            : (1 - bestConfidence) * std::exp(std::max(evidence[i].score - best.score, -700.0)) / othersWeight;
+        guess.candidates.push_back({evidence[i].key, evidence[i].kind, confidence});
+    }
+    return guess;
 }
 
 }  // namespace
@@ -86,32 +115,9 @@ std::optional<FileStart> StartOfRegularFile(int input, int* error)
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize)
 {
     size = std::min(size, GuessSampleSize);
-    KeyGuess guess;
     if (size < FewestBytes)
-        return guess;
-    const std::vector<Evidence> evidence = EvidenceOfEachKey(locked, size, fileSize);
-    if (evidence.empty())
-        return guess;
-
-    // The lead that remains over what is needed; told when it is not negative.
-    const Evidence& best = evidence.front();
-    const double second = evidence.size() > 1 ? evidence[1].score : 0;
-    double lead = best.score - second - LeastLead;
-    if (best.score < SignatureScore)
-        lead = std::min(lead, best.score - LeastTextScore);
-    guess.told = lead >= 0;
-
-    const double bestConfidence = 1 / (1 + std::exp(-std::min(lead, 700.0) / ConfidenceScale));
-    double othersWeight = 0;
-    for (std::size_t i = 1; i < evidence.size(); ++i)
-        othersWeight += std::exp(std::max(evidence[i].score - best.score, -700.0));
-    for (std::size_t i = 0; i < evidence.size() && i < 3; ++i) {
-        const double confidence = i == 0
-            ? bestConfidence
-            : (1 - bestConfidence) * std::exp(std::max(evidence[i].score - best.score, -700.0)) / othersWeight;
-        guess.candidates.push_back({evidence[i].key, evidence[i].kind, confidence});
-    }
-    return guess;
+        return {};
+    return GuessFrom(FindSignatures(locked, size, fileSize), TextScorer(locked, size));
 }
 
 KeyCheck CheckKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize, KeyByte key)
@@ -130,7 +136,7 @@ KeyCheck CheckKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fi
     }
     const TextScorer text(locked, size);
     const TextEvidence typed = signatures.empty() && text.MayBeText(key) ? text.Score(key) : TextEvidence {};
-    if (typed.IsText() && typed.score >= LeastTextScore) {
+    if (typed.IsText() && typed.hasWords && typed.score >= LeastTextScore) {
         bool leads = true;
         for (int offset = -NearbyKeys; offset <= NearbyKeys && leads; ++offset) {
             const auto nearby = static_cast<KeyByte>(key + offset);
@@ -140,7 +146,7 @@ KeyCheck CheckKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fi
         if (leads)
             return check;
     }
-    const KeyGuess guess = GuessKey(locked, size, fileSize);
+    const KeyGuess guess = GuessFrom(signatures, text);
     if (!guess.told || guess.candidates.front().key == key)
         return check;
     if (guess.candidates.front().key == 0) {

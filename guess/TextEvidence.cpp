@@ -20,6 +20,8 @@ constexpr double InvalidSequenceCost = 15;
 // More than this share of invalid sequences, and the bytes are not in that
 // encoding at all.
 constexpr double MostInvalidShare = 0.01;
+// Latin text has a blank in this many characters at least.
+constexpr std::uint32_t CharactersPerBlankAtMost = 33;
 
 enum Class {
     Space,
@@ -481,6 +483,22 @@ bool HasSeparators(const Decoded& decoded)
     return separators * 50 >= decoded.characters;
 }
 
+// Text is made of words: a tenth of it letters at least, of some script;
+// Latin words are kept apart by blanks. What a wrong key makes of an
+// image's or a sound's bytes without their header is one value over and
+// over (the background, the silence) turned into spaces or zeros, or
+// letters run together.
+bool HasWords(const Decoded& decoded, Model model)
+{
+    std::uint32_t letters = 0;
+    for (const Class cls :
+         {Letter, LatinExtra, OtherAlphabet, Hiragana, Katakana, Kanji, RareKanji, Fullwidth, HalfwidthKana, Hangul})
+        letters += decoded.counts[cls];
+    const std::uint32_t blanks = decoded.counts[Space] + decoded.counts[Newline] + decoded.counts[Tab];
+    return letters * 10 >= decoded.characters &&
+        ((model != Prose && model != Data) || blanks * CharactersPerBlankAtMost >= decoded.characters);
+}
+
 bool IsJapanese(const Decoded& decoded)
 {
     const std::uint32_t kana = decoded.counts[Hiragana] + decoded.counts[Katakana];
@@ -561,7 +579,26 @@ bool Applies(Encoding encoding, Model model)
     }
 }
 
-// Control bytes that no 8-bit text holds; ESC belongs to ISO-2022-JP.
+// Whether characters, two in three, are the same as the one period places
+// before: an image's rows of pixels or a sound's silence, whatever the key;
+// no text repeats itself so closely. Characters of one byte, or of two.
+bool RepeatsAt(const std::uint8_t* sample, std::size_t size, std::size_t characterSize, std::size_t period)
+{
+    const std::size_t characters = size / characterSize;
+    if (characters <= period)
+        return false;
+    std::size_t different = 0;
+    for (std::size_t i = period; i < characters; ++i) {
+        different += std::equal(sample + i * characterSize, sample + (i + 1) * characterSize,
+                                sample + (i - period) * characterSize)
+            ? 0
+            : 1;
+        if (different * 3 > characters)
+            return false;  // where text, unlike itself at every turn, stops early
+    }
+    return true;
+}
+
 // Text of seven bits, from the histogram of its bytes: what decoding it
 // would give, but for the whole sample at the cost of 128 counts. A return
 // without a line feed to pair with is told as DecodeUtf8 tells it.
@@ -586,7 +623,8 @@ Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const Unlocke
     return decoded;
 }
 
-// A page break (form feed) now and then passes, within the few allowed.
+// Control bytes that no 8-bit text holds; ESC belongs to ISO-2022-JP. A
+// page break (form feed) now and then passes, within the few allowed.
 bool IsForbiddenByte(int b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1b) || b == 0x7f; }
 
 }  // namespace
@@ -604,10 +642,19 @@ TextScorer::TextScorer(const std::uint8_t* sample, std::size_t size)
         ++evenCounts_[sample_[at]];
     for (std::size_t b = 0; b < counts_.size(); ++b)
         counts_[b] = evenCounts_[b] + oddCounts_[b];
+    // UTF-16's bytes repeat at even distances, as its high bytes do; only
+    // its characters, and its bytes at odd distances, may not.
+    const bool oddRepeat = RepeatsAt(sample_, size_, 1, 1) || RepeatsAt(sample_, size_, 1, 3);
+    bytesRepeat_ = oddRepeat || RepeatsAt(sample_, size_, 1, 2) || RepeatsAt(sample_, size_, 1, 4);
+    unitsRepeat_ = oddRepeat;
+    for (std::size_t period = 1; period <= 4 && !unitsRepeat_; ++period)
+        unitsRepeat_ = RepeatsAt(sample_, size_, 2, period);
 }
 
 bool TextScorer::EightBitMayBeText(KeyByte key) const
 {
+    if (bytesRepeat_)
+        return false;
     static const std::vector<std::uint8_t> forbiddenBytes = [] {
         std::vector<std::uint8_t> bytes;
         for (int b = 0; b < 0x80; ++b) {
@@ -632,6 +679,8 @@ bool TextScorer::EightBitMayBeText(KeyByte key) const
 // and Cyrillic), which 8-bit text, read two bytes at a time, has not.
 bool TextScorer::Utf16MayBeText(KeyByte key, bool bigEndian) const
 {
+    if (unitsRepeat_)
+        return false;
     static const std::array<bool, 256> plausibleHigh = [] {
         std::array<bool, 256> table {};
         for (int b = 0; b < 256; ++b)
@@ -676,7 +725,8 @@ TextEvidence TextScorer::Score(KeyByte key) const
                 continue;
             const double score = baseline + ScoreUnder(decoded, static_cast<Model>(model));
             if (score > best.score)
-                best = {KindOf(encoding, static_cast<Model>(model), decoded), score};
+                best = {KindOf(encoding, static_cast<Model>(model), decoded), score,
+                        HasWords(decoded, static_cast<Model>(model))};
         }
     };
     if (EightBitMayBeText(key)) {

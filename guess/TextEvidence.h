@@ -29,6 +29,9 @@ struct TextEvidence {
     DataKind kind = DataKind::Unknown;
     // In nats over the whole sample; -infinity when the bytes are no text.
     double score = -std::numeric_limits<double>::infinity();
+    // Whether the text holds words, without which no key is told by it,
+    // though it still outscores the keys that explain the bytes worse.
+    bool hasWords = false;
 
     bool IsText() const { return score > -std::numeric_limits<double>::infinity(); }
 };
@@ -51,6 +54,8 @@ private:
     std::array<std::uint32_t, 256> counts_ {};
     std::array<std::uint32_t, 256> evenCounts_ {};  // at even offsets
     std::array<std::uint32_t, 256> oddCounts_ {};
+    bool bytesRepeat_ = false;  // as an image's rows do, which no text does
+    bool unitsRepeat_ = false;  // the same, two bytes at a time
 };
 
 }  // namespace ebo

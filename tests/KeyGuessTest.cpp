@@ -113,6 +113,34 @@ const std::string GreekUtf8 =
     "\xce\xb4\xce\xb5\xce\xbd \xce\xb5\xce\xaf\xce\xbd\xce\xb1\xce\xb9 "
     "\xce\xba\xcf\x81\xcf\x85\xcf\x80\xcf\x84\xce\xbf\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xaf\xce\xb1.\n";
 
+// An image's pixels without a header, as a screen grab or an icon keeps
+// them: rows of one background colour, a second colour, and a few shades
+// near the first.
+Bytes RawPixels(std::uint8_t background, std::uint8_t second, std::size_t rows)
+{
+    Bytes pixels;
+    for (std::size_t row = 0; row < rows; ++row) {
+        pixels.insert(pixels.end(), 200, background);
+        pixels.insert(pixels.end(), 50, second);
+        for (std::uint8_t shade = 0; shade < 15; ++shade)
+            pixels.push_back(static_cast<std::uint8_t>(background - shade));
+    }
+    return pixels;
+}
+
+Bytes WallpaperRows()
+{
+    const char* colours[] = {" 2:", ");B", "2BJ", "N7G", ",=E", "8HP", "2BJ", " 2:"};
+    std::string rows;
+    for (int row = 0; row < 40; ++row) {
+        for (int i = 0; i < 8; ++i) {
+            for (int run = 0; run < 20 + (row * 7 + i * 13) % 40; ++run)
+                rows += colours[i];
+        }
+    }
+    return BytesOf(rows);
+}
+
 Bytes Bmp(const Bytes& pixels = RandomBytes(16 * 16 * 3, 21))
 {
     const std::uint32_t size = 54 + static_cast<std::uint32_t>(pixels.size());
@@ -284,6 +312,13 @@ TEST(GuessKey, ClaimsNoKeyWithoutEvidence)
          4008},
         {"a BMP header that is not this file's size", Shifted(Bmp(), 0), 9999},
         {"one frame of MPEG audio", Then({0xff, 0xfb, 0x90, 0x64}, RandomBytes(4000, 26)), 4004},
+        // A wrong key turns the value that fills them into spaces or zeros.
+        {"a screen grab's pixels", Shifted(RawPixels(0xef, 0xd0, 80), 77), 80 * 265},
+        // Colours of three channels, in runs, row after row: three keys off,
+        // " 2: 2: 2:" and "2BJ2BJ2BJ", words and blanks enough.
+        {"a wallpaper's pixels", Shifted(WallpaperRows(), 3 + 18), WallpaperRows().size()},
+        {"an icon's pixels, its first rows all transparent",
+         Shifted(Then(Bytes(20000, 0), RawPixels(0x45, 0x40, 10)), 70), 22650},
         // Pieces of text, each locked with a key of its own: two keys have evidence.
         {"text under two keys", Then(Shifted(text, 7), Shifted(text, 90)), 2 * text.size()},
     };
