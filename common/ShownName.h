@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// A file name as the window shows it. A name is bytes to the system; names
+// unpacked from old Windows archives are often Shift_JIS, not valid UTF-8.
+
+#include <cstddef>
+#include <string>
+
+namespace ebo {
+
+// In UTF-8: the name as it is when it is valid UTF-8 (the desktop's
+// encoding); otherwise decoded as Shift_JIS (CP932) where that is valid;
+// otherwise with \xNN for each byte that is not valid UTF-8, as ebo-cli
+// shows it. Control characters are escaped as ebo-cli escapes them (\n,
+// \x1b), so that the name is shown on one line.
+std::string ShownName(const std::string& name);
+
+// The length of the valid UTF-8 sequence at text[at], or 0; codePoint the
+// character it encodes.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at, char32_t* codePoint);
+
+// The last part of a path, after its last slash.
+std::string BaseName(const std::string& path);
+
+}  // namespace ebo
