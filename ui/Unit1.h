@@ -3,9 +3,10 @@
 
 #pragma once
 
-// The main window: the key field, the lock and unlock buttons, and the menu.
+// The main window: the key field, the lock and unlock buttons, and the
+// menu. What each command does is the window flow's; this is its face.
 
-#include "cipher/ShiftFile.h"
+#include "flow/WindowFlow.h"
 #include "platform/qt/FileDialogs.h"
 #include "ui/ShiftWork.h"
 #include "ui_Unit1.h"
@@ -13,9 +14,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include <optional>
-
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+class TForm1 : public QMainWindow, public Ui::TForm1, public ebo::WindowFace {
     Q_OBJECT
 
 public:
@@ -25,7 +24,7 @@ public:
     ebo::TOpenDialog OpenDialog1 {this};
     ebo::TSaveDialog SaveDialog1 {this};
 
-    // The transform of the running command, on a thread of its own.
+    // The work of the running command, on a thread of its own.
     ebo::ShiftWork ShiftWork1 {this};
 
     // Wipes the note in Label2 some seconds after a command.
@@ -43,30 +42,30 @@ public:
     // cancelled and undone first.
     void EndBySignal(int signal);
 
+    // What the flow asks of a window.
+    std::string KeyText() const override;
+    void SetKeyText(const std::string& text) override;
+    std::string RememberedName(ebo::FileDialogKind dialog) const override;
+    void SetRememberedName(ebo::FileDialogKind dialog, const std::string& name) override;
+    bool ExecuteFileDialog(ebo::FileDialogKind dialog) override;
+    bool AskYesNo(const std::string& question) override;
+    int AskChoice(const std::string& question, const std::array<std::string, 3>& answers) override;
+    void ShowError(const std::string& message) override;
+    void ShowInformation(const std::string& message) override;
+    void ShowNote(const ebo::Note& note) override;
+    void RunWork(ebo::Work& work) override;
+
 protected:
     // Closing while a command works cancels it and closes once it is undone.
     void closeEvent(QCloseEvent* event) override;
-    // A file dropped on 施錠 or 開錠 runs that command with it as the
-    // source; several files or a folder are each written where ebo-cli
-    // would write them. Dropped elsewhere, a file becomes the remembered
-    // source.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class AfterWork { Stay, Close, Exit, DieOfSignal };
-
-    void ShiftChosenFiles(ebo::ShiftDirection direction, const std::optional<QString>& droppedSource = {});
-    void ShiftDroppedFiles(ebo::ShiftDirection direction, const QStringList& dropped);
-    void SuggestDestination(ebo::ShiftDirection direction);
-    bool MayWriteChosenDestination();
-    bool MayUnlockWithTheKey(ebo::KeyByte* key);
-    void LeaveAfterWork();
-    void ShowNote(const char* format, const QString& name);
+    void Leave(const ebo::Departure& departure);
     void ClearNote();
 
-    AfterWork afterWork_ = AfterWork::Stay;
-    int endingSignal_ = 0;  // for AfterWork::DieOfSignal
+    ebo::WindowFlow flow_ {*this};
 };
 
 // The application's main window, created first at start-up.

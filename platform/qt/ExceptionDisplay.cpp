@@ -13,20 +13,31 @@ constexpr const char* UnexpectedErrorMessage = "予期しないエラーが発�
 
 }  // namespace
 
-void ShowException(const Exception& error)
+// Either box; the stand-in of the tests records it.
+void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& role)
 {
-    const QString text = QString::fromStdString(error.Message()) + QLatin1Char('.');
     // The title defaults to the executable's name.
     const QString caption = QGuiApplication::applicationDisplayName();
     if (CapturedExceptionDisplay* capture = SeamRegistration<CapturedExceptionDisplay>::Active()) {
-        capture->shown_.push_back({text, caption, QMessageBox::Critical});
+        capture->shown_.push_back({text, caption, icon});
         return;
     }
     CheckRealModalBoxAllowed("message box");
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowRole(QStringLiteral("Error"));
+    box.setWindowRole(role);
     box.exec();
+}
+
+void ShowException(const Exception& error)
+{
+    ShowMessage(QMessageBox::Critical, QString::fromStdString(error.Message()) + QLatin1Char('.'),
+                QStringLiteral("Error"));
+}
+
+void ShowInformation(const QString& text)
+{
+    ShowMessage(QMessageBox::Information, text, QStringLiteral("Information"));
 }
 
 void RunGuarded(const std::function<void()>& handler) noexcept

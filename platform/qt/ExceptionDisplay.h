@@ -5,7 +5,8 @@
 
 // The one way the program shows an error: a modal message box with the
 // error icon, one OK button, the application's title as caption, and the
-// message with "." appended. And the guard every event handler runs in.
+// message with "." appended; the same box tells what was done. And the
+// guard every event handler runs in.
 
 #include "platform/posix/Exception.h"
 #include "platform/qt/TestSeams.h"
@@ -20,6 +21,10 @@ namespace ebo {
 
 void ShowException(const Exception& error);
 
+// What was done, nothing having failed: the same box with the information
+// icon, the text as it stands.
+void ShowInformation(const QString& text);
+
 // Runs handler; shows any escaping exception and goes on. No exception
 // leaves, so none can cross Qt's own frames.
 void RunGuarded(const std::function<void()>& handler) noexcept;
@@ -30,8 +35,8 @@ template <typename Handler> auto Guarded(Handler handler)
     return [handler] { RunGuarded(handler); };
 }
 
-// For tests: while one exists, ShowException records what it would show
-// instead of opening a modal box.
+// For tests: while one exists, ShowException and ShowInformation record
+// what they would show instead of opening a modal box.
 class CapturedExceptionDisplay {
 public:
     struct Shown {
@@ -48,7 +53,11 @@ public:
     const std::vector<Shown>& ShownMessages() const { return shown_; }
 
 private:
-    friend void ShowException(const Exception& error);
+    friend void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& role);
+
+    // What was done, nothing having failed: the same box with the information
+    // icon, the text as it stands.
+    void ShowInformation(const QString& text);
     SeamRegistration<CapturedExceptionDisplay> registration_;
     std::vector<Shown> shown_;
 };

@@ -1,0 +1,427 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "flow/WindowFlow.h"
+
+#include "batch/BatchPlan.h"
+#include "common/JapaneseTexts.h"
+#include "common/Key.h"
+#include "common/Messages.h"
+#include "common/Naming.h"
+#include "common/ShownName.h"
+#include "flow/Work.h"
+#include "guess/KeyGuess.h"
+#include "platform/posix/Exception.h"
+#include "platform/posix/Format.h"
+#include "platform/posix/NameResolution.h"
+
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+
+namespace ebo {
+namespace {
+
+constexpr const char* ReplaceQuestion = "'%s' は既にあります。置き換えますか?";
+constexpr const char* LockedNote = "%s に施錠しました";
+constexpr const char* UnlockedNote = "%s に開錠しました";
+constexpr const char* LockingLine = "%s を施錠しています";
+constexpr const char* UnlockingLine = "%s を開錠しています";
+constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
+// Several files or a folder dropped on a button.
+constexpr const char* LockFolderQuestion = "%s 個のファイルを施錠します。よろしいですか?";
+constexpr const char* UnlockFolderQuestion = "%s 個のファイルを開錠します。よろしいですか?";
+constexpr const char* ReplaceSeveralQuestion = "次のファイルは既にあります。置き換えますか?";
+constexpr const char* LockedSeveralNote = "%s 個のファイルを施錠しました";
+constexpr const char* UnlockedSeveralNote = "%s 個のファイルを開錠しました";
+constexpr const char* NothingToLockMessage = "施錠するファイルがありません";
+constexpr const char* NothingToUnlockMessage = "開錠するファイルがありません";
+constexpr const char* SkippedLockedMessage = "名前が既に ebo で終わっているので飛ばしました:";
+constexpr const char* SkippedUnlockedMessage = "名前が ebo で終わっていないので飛ばしました:";
+constexpr const char* UnreadableFolderMessage = "フォルダー '%s' を読み込めません";
+constexpr const char* CancelledSeveralMessage = "キャンセルしました。'%s' は元のままです。";
+constexpr const char* FinishedBeforeCancelMessage = "書き終えたファイル:";
+constexpr const char* NotStartedMessage = "書き込まなかったファイル:";
+constexpr const char* KeyFoundQuestion = "'%s' の鍵はおそらく %s です (%s)。鍵の欄に入れますか?";
+constexpr const char* KeyNotFoundMessage = "'%s' の鍵は推測できませんでした";  // the full stop comes with the box
+constexpr const char* BetterKeyQuestion =
+    "'%s' を鍵 %s で開錠すると既知の形式になりません。鍵 %s なら %s になります。どうしますか?";
+constexpr const char* NotLockedMessage = "'%s' は施錠されていないようです (%s)";  // the full stop comes with the box
+constexpr const char* UnlockNotLockedQuestion = "'%s' は施錠されていないようです (%s)。開錠しますか?";
+constexpr const char* UnlockWithKeyAnswer = "鍵 %s で開錠";
+constexpr const char* UnlockWithTypedKeyAnswer = "鍵 %s のまま開錠";
+constexpr const char* CancelAnswer = "キャンセル";
+constexpr std::size_t ListedNamesAtMost = 10;
+constexpr const char* MoreNamesLine = "ほか %s 個";
+
+// What the key finder sees, in the window's Japanese.
+std::string KindName(DataKind kind) { return Japanese(EnglishKindName(kind)); }
+
+// Names one per line, as many as a box can show, the rest counted.
+std::string ListedNames(const std::vector<std::string>& names)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < names.size() && i < ListedNamesAtMost; ++i)
+        lines += "\n'" + ShownName(names[i]) + "'";
+    if (names.size() > ListedNamesAtMost)
+        lines += "\n" + Format(MoreNamesLine, std::to_string(names.size() - ListedNamesAtMost));
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+std::string FailureText(const ShiftResult& result, const std::string& source, const std::string& destination)
+{
+    return FailureMessage(
+        result, ShownName(source), ShownName(destination), WindowFailureTexts,
+        [](int error) { return std::string(std::strerror(error)); },
+        [](const std::string& name) { return ShownName(name); });
+}
+
+// What could not be cleaned away, even after a good result, is the user's to know.
+std::string LeftBehindText(const ShiftResult& result)
+{
+    return Format(WindowFailureTexts.leftBehind, ShownName(result.leftBehind));
+}
+
+std::string WorkLine(ShiftDirection direction, const std::string& source)
+{
+    return Format(direction == ShiftDirection::Lock ? LockingLine : UnlockingLine, ShownName(BaseName(source)));
+}
+
+bool StatName(const std::string& name, struct stat* info) { return ::stat(name.c_str(), info) == 0; }
+
+std::optional<FileStart> StartOfFile(const std::string& name)
+{
+    ResolveFailure failure;
+    const UniqueFd input(OpenForReading(name, &failure));
+    int error = 0;
+    return input.Valid() ? StartOfRegularFile(input.Get(), &error) : std::nullopt;
+}
+
+// What a drop of several files or of a folder on a button will do, and the
+// lines of the final message that it already knows: skipped names and
+// unreadable folders.
+struct DroppedPlan {
+    BatchPlan batch;
+    std::vector<std::string> existing;  // destinations already there
+    std::vector<std::string> problems;
+};
+
+DroppedPlan PlanDroppedFiles(ShiftDirection direction, const std::vector<std::string>& dropped)
+{
+    DroppedPlan plan {PlanBatch(direction, dropped), {}, {}};
+    for (const BatchPlan::Unreadable& folder : plan.batch.unreadable)
+        plan.problems.push_back(Format(UnreadableFolderMessage, ShownName(folder.folder)) + ": " +
+                                std::strerror(folder.error));
+    for (const PlannedFile& file : plan.batch.files) {
+        if (file.destinationExists)
+            plan.existing.push_back(file.destination);
+    }
+    if (!plan.batch.skipped.empty())
+        plan.problems.push_back((direction == ShiftDirection::Lock ? SkippedLockedMessage : SkippedUnlockedMessage) +
+                                ListedNames(plan.batch.skipped));
+    return plan;
+}
+
+}  // namespace
+
+WindowFlow::WindowFlow(WindowFace& face)
+    : face_(face)
+{
+}
+
+Departure WindowFlow::Guarded(const std::function<void()>& command)
+{
+    if (Busy())
+        return {};
+    try {
+        command();
+    } catch (const Exception& error) {
+        face_.ShowError(error.Message());
+    }
+    const Departure departure = afterWork_;
+    afterWork_ = {};
+    return departure;
+}
+
+Departure WindowFlow::Lock()
+{
+    return Guarded([this] { ShiftChosenFile(ShiftDirection::Lock); });
+}
+
+Departure WindowFlow::Unlock()
+{
+    return Guarded([this] { ShiftChosenFile(ShiftDirection::Unlock); });
+}
+
+Departure WindowFlow::FindKey()
+{
+    return Guarded([this] { FindKeyOfChosenFile(); });
+}
+
+Departure WindowFlow::Drop(const std::vector<std::string>& files, DropTarget target)
+{
+    if (files.empty())
+        return {};
+    return Guarded([&] {
+        const bool onAButton = target != DropTarget::Elsewhere;
+        const auto direction = target == DropTarget::LockButton ? ShiftDirection::Lock : ShiftDirection::Unlock;
+        if (onAButton && (files.size() > 1 || IsFolderToGoThrough(files.front()))) {
+            ShiftDroppedFiles(direction, files);
+        } else if (IsFolderToGoThrough(files.front())) {
+            throw Exception(Format(DroppedFolderMessage, ShownName(files.front())));
+        } else if (onAButton) {
+            ShiftChosenFile(direction, &files.front());
+        } else {
+            face_.SetRememberedName(FileDialogKind::Open, files.front());
+        }
+    });
+}
+
+bool WindowFlow::MayClose()
+{
+    if (!Busy())
+        return true;
+    if (afterWork_.kind == Departure::Stay)
+        afterWork_ = {Departure::CloseWindow};
+    work_->Cancel();
+    return false;
+}
+
+Departure WindowFlow::Exit()
+{
+    if (!Busy())
+        return {Departure::ExitProgram};
+    afterWork_ = {Departure::ExitProgram};
+    work_->Cancel();
+    return {};
+}
+
+Departure WindowFlow::EndBySignal(int signal)
+{
+    if (signal == SIGINT || signal == SIGHUP || signal == SIGTERM)
+        return {Departure::CloseWindow};
+    if (!Busy())
+        return {Departure::DieOfSignal, signal};
+    afterWork_ = {Departure::DieOfSignal, signal};
+    work_->Cancel();
+    return {};
+}
+
+void WindowFlow::Cancel()
+{
+    if (work_)
+        work_->Cancel();
+}
+
+void WindowFlow::RunWork(Work& work)
+{
+    work_ = &work;
+    face_.RunWork(work);
+    work_ = nullptr;
+}
+
+void WindowFlow::FindKeyOfChosenFile()
+{
+    if (!face_.ExecuteFileDialog(FileDialogKind::Open))
+        return;
+    const std::string file = face_.RememberedName(FileDialogKind::Open);
+    std::optional<KeyGuess> guess;
+    Work work(
+        [&](Work&) {
+            if (const auto start = StartOfFile(file))
+                guess = GuessKey(start->bytes.data(), start->bytes.size(), start->fileSize);
+        },
+        Work::Shown::Quietly);
+    RunWork(work);
+    if (afterWork_.kind != Departure::Stay)
+        return;
+    if (!guess || !guess->told)
+        throw Exception(Format(KeyNotFoundMessage, ShownName(file)));
+    const KeyCandidate& best = guess->candidates.front();
+    if (best.key == 0)
+        throw Exception(Format(NotLockedMessage, {ShownName(file), KindName(best.kind)}));
+    if (face_.AskYesNo(Format(KeyFoundQuestion, {ShownName(file), std::to_string(best.key), KindName(best.kind)})))
+        face_.SetKeyText(std::to_string(best.key));
+}
+
+void WindowFlow::SuggestDestination(ShiftDirection direction)
+{
+    const std::string source = face_.RememberedName(FileDialogKind::Open);
+    face_.SetRememberedName(FileDialogKind::Save, direction == ShiftDirection::Lock ? LockedName(source) : source);
+}
+
+void WindowFlow::ShiftChosenFile(ShiftDirection direction, const std::string* droppedSource)
+{
+    // A bad key ends the command before any dialog.
+    KeyByte key = KeyByteFromText(face_.KeyText());
+    // A cancelled source dialog is not the end: the previous name stays.
+    if (droppedSource) {
+        face_.SetRememberedName(FileDialogKind::Open, *droppedSource);
+        SuggestDestination(direction);
+    } else if (face_.ExecuteFileDialog(FileDialogKind::Open)) {
+        SuggestDestination(direction);
+    }
+    if (!face_.ExecuteFileDialog(FileDialogKind::Save) || !MayWriteChosenDestination() ||
+        (direction == ShiftDirection::Unlock && !MayUnlockWithTheKey(&key)))
+        return;
+
+    const std::string source = face_.RememberedName(FileDialogKind::Open);
+    const std::string destination = face_.RememberedName(FileDialogKind::Save);
+    ShiftResult result;
+    Work work(
+        [&](Work& self) {
+            self.Begin(WorkLine(direction, source));
+            result = ShiftFile(source, destination, key, direction, self.Options());
+        },
+        Work::Shown::WithProgress);
+    RunWork(work);
+    if (afterWork_.kind != Departure::Stay)
+        return;
+    if (!work.Finished())
+        result = {ShiftFailure::WriteDestination, work.StartError()};
+    std::vector<std::string> message;
+    if (!result.Succeeded() && result.failure != ShiftFailure::Cancelled)
+        message.push_back(FailureText(result, source, destination));
+    if (result.Succeeded())
+        face_.ShowNote(
+            {direction == ShiftDirection::Lock ? LockedNote : UnlockedNote, ShownName(BaseName(destination))});
+    if (!result.leftBehind.empty())
+        message.push_back(LeftBehindText(result));
+    if (!message.empty())
+        throw Exception(Joined(message));
+}
+
+// The save dialog itself never asks; replacing another file is asked here,
+// since its content would be gone for good. Writing into the source itself,
+// as the unlock suggestion leads to, is undone by the opposite command and
+// is not asked.
+bool WindowFlow::MayWriteChosenDestination()
+{
+    const std::string destination = face_.RememberedName(FileDialogKind::Save);
+    struct stat target {
+    }, source {};
+    const bool replacesAFile = StatName(destination, &target) && S_ISREG(target.st_mode);
+    // Nothing is written when the source cannot be read; no need to ask then.
+    const bool sourceReadable =
+        StatName(face_.RememberedName(FileDialogKind::Open), &source) && !S_ISDIR(source.st_mode);
+    if (!replacesAFile || !sourceReadable || (source.st_dev == target.st_dev && source.st_ino == target.st_ino))
+        return true;
+    return face_.AskYesNo(Format(ReplaceQuestion, ShownName(destination)));
+}
+
+// An unlock with a key that gives nothing known, while another key is told,
+// would turn the file into noise: asked first, with キャンセル the default.
+// So is the unlock of a file that seems not locked at all. Nothing is asked
+// when the key finder has nothing to say.
+bool WindowFlow::MayUnlockWithTheKey(KeyByte* key)
+{
+    const std::string source = face_.RememberedName(FileDialogKind::Open);
+    KeyCheck check;
+    Work work(
+        [&](Work&) {
+            if (const auto start = StartOfFile(source))
+                check = CheckKey(start->bytes.data(), start->bytes.size(), start->fileSize, *key);
+        },
+        Work::Shown::Quietly);
+    RunWork(work);
+    if (afterWork_.kind != Departure::Stay)
+        return false;
+    if (check.readableAsItIs)
+        return face_.AskYesNo(Format(UnlockNotLockedQuestion, {ShownName(source), KindName(check.readableKind)}));
+    const std::optional<KeyCandidate> better = check.better;
+    if (!better)
+        return true;
+    const std::string typed = std::to_string(*key);
+    const std::string found = std::to_string(better->key);
+    const int choice =
+        face_.AskChoice(Format(BetterKeyQuestion, {ShownName(source), typed, found, KindName(better->kind)}),
+                        {Format(UnlockWithKeyAnswer, found), Format(UnlockWithTypedKeyAnswer, typed), CancelAnswer});
+    if (choice == 0)
+        *key = better->key;
+    return choice < 2;
+}
+
+// Each file where ebo-cli would put it, with no save dialog: NAME locks to
+// NAMEebo, NAMEebo unlocks to NAME; a folder stands for the regular files
+// below it. One question before anything is written, one progress window,
+// one note, and one message for what went wrong.
+void WindowFlow::ShiftDroppedFiles(ShiftDirection direction, const std::vector<std::string>& dropped)
+{
+    const bool locking = direction == ShiftDirection::Lock;
+    const KeyByte key = KeyByteFromText(face_.KeyText());
+    DroppedPlan plan = PlanDroppedFiles(direction, dropped);
+    const std::vector<PlannedFile>& files = plan.batch.files;
+    std::vector<std::string>& problems = plan.problems;
+
+    if (files.empty()) {
+        problems.insert(problems.begin(), locking ? NothingToLockMessage : NothingToUnlockMessage);
+        throw Exception(Joined(problems));
+    }
+    if (plan.batch.folderGiven &&
+        !face_.AskYesNo(Format(locking ? LockFolderQuestion : UnlockFolderQuestion, std::to_string(files.size()))))
+        return;
+    if (!plan.existing.empty() && !face_.AskYesNo(ReplaceSeveralQuestion + ListedNames(plan.existing)))
+        return;
+
+    std::vector<ShiftResult> results;
+    Work work(
+        [&](Work& self) {
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const PlannedFile& file = files[i];
+                self.Begin("(" + std::to_string(i + 1) + "/" + std::to_string(files.size()) + ") " +
+                           WorkLine(direction, file.source));
+                results.push_back(ShiftPlannedFile(file, key, direction, self.Options()));
+                if (results.back().failure == ShiftFailure::Cancelled)
+                    break;
+            }
+        },
+        Work::Shown::WithProgress);
+    RunWork(work);
+    if (afterWork_.kind != Departure::Stay)
+        return;
+    if (!work.Finished())
+        throw Exception(FailureText({ShiftFailure::WriteDestination, work.StartError()}, files.front().source,
+                                    files.front().destination));
+
+    std::vector<std::string> finished;
+    std::optional<std::size_t> cancelledAt;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const ShiftResult& result = results[i];
+        const PlannedFile& file = files[i];
+        if (result.Succeeded())
+            finished.push_back(file.destination);
+        else if (result.failure == ShiftFailure::Cancelled)
+            cancelledAt = i;
+        else
+            problems.push_back(FailureText(result, file.source, file.destination));
+        if (!result.leftBehind.empty())
+            problems.push_back(LeftBehindText(result));
+    }
+
+    if (!finished.empty())
+        face_.ShowNote({locking ? LockedSeveralNote : UnlockedSeveralNote, std::to_string(finished.size())});
+    if (cancelledAt) {
+        std::string cancelled = Format(CancelledSeveralMessage, ShownName(files[*cancelledAt].destination));
+        if (!finished.empty())
+            cancelled += std::string("\n") + FinishedBeforeCancelMessage + ListedNames(finished);
+        std::vector<std::string> notStarted;
+        for (std::size_t i = *cancelledAt + 1; i < files.size(); ++i)
+            notStarted.push_back(files[i].destination);
+        if (!notStarted.empty())
+            cancelled += std::string("\n") + NotStartedMessage + ListedNames(notStarted);
+        problems.insert(problems.begin(), cancelled);
+    }
+    if (!problems.empty())
+        throw Exception(Joined(problems));
+}
+
+}  // namespace ebo

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "flow/Work.h"
+
+#include "common/ProgressFigures.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace ebo {
+namespace {
+
+constexpr const char* SyncingLine = "ディスクに書き出しています";
+constexpr const char* CancellingLine = "キャンセルしています";
+
+}  // namespace
+
+Work::Work(Task task, Shown shown)
+    : task_(std::move(task))
+    , shown_(shown)
+{
+}
+
+Work::~Work() { Wait(); }
+
+bool Work::Start(std::function<void()> finished)
+{
+    assert(!thread_.joinable());
+    stopRequest_.Reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!stopRequest_.Valid()) {
+        startError_ = errno;
+        return false;
+    }
+    thread_ = std::thread([this, finished = std::move(finished)] {
+        task_(*this);
+        finished_ = true;
+        if (finished)
+            finished();
+    });
+    return true;
+}
+
+void Work::Wait()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void Work::Cancel()
+{
+    if (!stopRequest_.Valid() || finished_ || cancelled_.exchange(true))
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopRequest_.Get(), &one, sizeof one);
+}
+
+void Work::Begin(const std::string& line)
+{
+    {
+        const std::lock_guard<std::mutex> lock(lineLock_);
+        line_ = line;
+    }
+    done_ = 0;
+    total_ = 0;
+    finishing_ = false;
+}
+
+ShiftOptions Work::Options()
+{
+    ShiftOptions options;  // the window's: replace after asking, always synced
+    options.stopRequest = stopRequest_.Get();
+    options.progress = [this](std::uint64_t done, std::uint64_t total) {
+        total_ = total;
+        done_ = done;
+    };
+    options.finishing = [this] { finishing_ = true; };
+    return options;
+}
+
+std::string Work::Line() const
+{
+    const std::lock_guard<std::mutex> lock(lineLock_);
+    return line_;
+}
+
+std::string Work::Text() const
+{
+    const std::uint64_t done = done_;
+    const std::uint64_t total = total_;
+    std::string text = Line() + "\n";
+    if (cancelled_)
+        text += CancellingLine;
+    else if (finishing_)
+        text += SyncingLine;
+    else if (total > 0)
+        text += Mebibytes(done) + " / " + Mebibytes(total) + " (" + std::to_string(Percent(done, total)) + "%)";
+    else
+        text += Mebibytes(done);
+    return text;
+}
+
+std::optional<int> Work::Steps(int range) const
+{
+    const std::uint64_t done = done_;
+    const std::uint64_t total = total_;
+    if (total == 0)
+        return std::nullopt;
+    return static_cast<int>(
+        std::min<std::uint64_t>(done * static_cast<std::uint64_t>(range) / total, static_cast<std::uint64_t>(range)));
+}
+
+}  // namespace ebo
