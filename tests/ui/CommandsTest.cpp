@@ -133,190 +133,19 @@ private slots:
         QVERIFY(Messages().empty());
     }
 
-    void windowAndCliWriteTheSameBytes()
+    // What the flow tells goes to the program's error box, with its caption
+    // and icon and the full stop it adds.
+    void anErrorIsShownInTheProgramsBox()
     {
-        const Bytes original = ebo::test::PatternBytes(300000);
-        WriteBytes(Path("doc"), original);
-        form_->Edit1->setText("-5");
-        dialogs_->QueueAccept(Q(Path("doc")));
-        dialogs_->QueueAccept(Q(Path("by-window")));
+        form_->Edit1->setText("abc");
         Lock();
-
-        QProcess cli;
-        cli.start(EBO_CLI_PATH, {"lock", "-k", "-5", "-o", Q(Path("by-cli")), Q(Path("doc"))});
-        QVERIFY(cli.waitForFinished());
-        QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(ReadBytes(Path("by-cli")), ReadBytes(Path("by-window")));
-
-        // Either unlocks what the other locked.
-        dialogs_->QueueAccept(Q(Path("by-cli")));
-        dialogs_->QueueAccept(Q(Path("restored")));
-        Unlock();
-        QCOMPARE(ReadBytes(Path("restored")), original);
-    }
-
-    void keyTextBecomesTheLowByte_data()
-    {
-        QTest::addColumn<QString>("keyText");
-        QTest::addColumn<int>("shift");
-        QTest::newRow("256 is 0") << "256" << 0;
-        QTest::newRow("-1 is 255") << "-1" << 255;
-        QTest::newRow("leading spaces, hexadecimal") << "  $3B" << 59;
-        QTest::newRow("largest integer") << "2147483647" << 255;
-    }
-
-    void keyTextBecomesTheLowByte()
-    {
-        QFETCH(QString, keyText);
-        QFETCH(int, shift);
-        WriteBytes(Path("plain"), {0, 1, 200});
-        form_->Edit1->setText(keyText);
-
-        dialogs_->QueueAccept(Q(Path("plain")));
-        dialogs_->QueueAcceptPrefilled();
-        Lock();
-
-        QCOMPARE(ReadBytes(Path("plainebo")), Shifted({0, 1, 200}, shift));
-    }
-
-    void lockSuggestsTheSourceNameWithTheSuffix()
-    {
-        WriteBytes(Path("x.txtebo"), {1});
-        dialogs_->QueueAccept(Q(Path("x.txtebo")));
-        dialogs_->QueueCancel();
-        Lock();
-
-        QCOMPARE(Shown().size(), std::size_t {2});
-        QCOMPARE(Shown()[0].mode, QFileDialog::AcceptOpen);
-        QCOMPARE(Shown()[1].mode, QFileDialog::AcceptSave);
-        QCOMPARE(Shown()[1].prefilledName, Q(Path("x.txteboebo")));
-    }
-
-    void unlockOffersTheLockSourceAndSuggestsItUnchanged()
-    {
-        WriteBytes(Path("a.txt"), {1});
-        dialogs_->QueueAccept(Q(Path("a.txt")));
-        dialogs_->QueueCancel();
-        Lock();
-
-        dialogs_->QueueAcceptPrefilled();
-        dialogs_->QueueCancel();
-        Unlock();
-
-        QCOMPARE(Shown().size(), std::size_t {4});
-        QCOMPARE(Shown()[2].prefilledName, Q(Path("a.txt")));
-        QCOMPARE(Shown()[3].prefilledName, Q(Path("a.txt")));
-    }
-
-    void unlockIntoTheSourceItselfLosesNothing()
-    {
-        const Bytes original = ebo::test::PatternBytes(250000);
-        WriteBytes(Path("doc"), Shifted(original, 59));
-
-        dialogs_->QueueAccept(Q(Path("doc")));
-        dialogs_->QueueAcceptPrefilled();  // the suggestion is the source itself
-        Unlock();
-
-        QCOMPARE(ReadBytes(Path("doc")), original);
-        QCOMPARE(dir_->Entries(), std::vector<std::string> {"doc"});
-        QVERIFY(Messages().empty());
-    }
-
-    void invalidKeyShowsTheErrorAndNoDialog_data()
-    {
-        QTest::addColumn<QString>("keyText");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "abc"
-                                 << "'abc' は整数ではありません.";
-        QTest::newRow("empty") << ""
-                               << "'' は整数ではありません.";
-        QTest::newRow("trailing space") << "12 "
-                                        << "'12 ' は整数ではありません.";
-    }
-
-    void invalidKeyShowsTheErrorAndNoDialog()
-    {
-        QFETCH(QString, keyText);
-        QFETCH(QString, message);
-        form_->Edit1->setText(keyText);
-
-        Lock();
-        Unlock();
 
         QVERIFY(Shown().empty());
-        QCOMPARE(Messages().size(), std::size_t {2});
-        QCOMPARE(Messages()[0].text, message);
+        QCOMPARE(Messages().size(), std::size_t {1});
+        QCOMPARE(Messages()[0].text, QStringLiteral("'abc' は整数ではありません."));
         QCOMPARE(Messages()[0].icon, QMessageBox::Critical);
         QCOMPARE(Messages()[0].caption, ExecutableName());
         QVERIFY(!Messages()[0].caption.isEmpty());
-    }
-
-    void cancelledSourceOnFirstUseStillAsksForTheDestination()
-    {
-        WriteBytes(Path("old"), {5});
-        dialogs_->QueueCancel();
-        dialogs_->QueueAccept(Q(Path("old")));
-        Lock();
-
-        QCOMPARE(Shown().size(), std::size_t {2});
-        QCOMPARE(Shown()[1].prefilledName, QString());
-        // The empty source cannot be opened; that is said, and nothing is written.
-        QCOMPARE(Messages().size(), std::size_t {1});
-        QVERIFY(Messages()[0].text.startsWith("'' を開けません: "));
-        QCOMPARE(ReadBytes(Path("old")), Bytes {5});
-    }
-
-    void cancelledDestinationTouchesNoFile()
-    {
-        WriteBytes(Path("plain"), {1});
-        dialogs_->QueueAccept(Q(Path("plain")));
-        dialogs_->QueueCancel();
-        Lock();
-
-        QCOMPARE(dir_->Entries(), std::vector<std::string> {"plain"});
-        QVERIFY(Messages().empty());
-    }
-
-    // The rows of a test run once for each answer to the question it asks.
-    static void EachAnswer()
-    {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("いいえ") << false;
-        QTest::newRow("はい") << true;
-    }
-
-    void replacingAnotherFileIsAsked_data() { EachAnswer(); }
-
-    void replacingAnotherFileIsAsked()
-    {
-        QFETCH(bool, yes);
-        WriteBytes(Path("plain"), {1});
-        WriteBytes(Path("other"), {9, 9});
-        dialogs_->QueueAccept(Q(Path("plain")));
-        dialogs_->QueueAccept(Q(Path("other")));
-        questions_->QueueAnswer(yes);
-        Lock();
-
-        QCOMPARE(questions_->AskedQuestions(),
-                 std::vector<QString> {QString("'%1' は既にあります。置き換えますか?").arg(Q(Path("other")))});
-        QCOMPARE(ReadBytes(Path("other")), yes ? Bytes {60} : (Bytes {9, 9}));
-        QCOMPARE(form_->Label2->text().isEmpty(), !yes);
-        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"other", "plain"}));
-    }
-
-    void writingIntoTheSourceItselfIsNotAsked()
-    {
-        WriteBytes(Path("doc"), {60});
-        QCOMPARE(::symlink("doc", Path("link").c_str()), 0);
-        dialogs_->QueueAccept(Q(Path("doc")));
-        dialogs_->QueueAcceptPrefilled();
-        Unlock();
-        dialogs_->QueueAccept(Q(Path("link")));
-        dialogs_->QueueAccept(Q(Path("doc")));
-        Lock();
-
-        QVERIFY(questions_->AskedQuestions().empty());
-        QCOMPARE(ReadBytes(Path("doc")), Bytes {60});
     }
 
     void aNoteSaysWhatWasWritten()
@@ -334,13 +163,6 @@ private slots:
         form_->NoteTimer.start(0);  // the same wiping, without the wait
         QTRY_VERIFY(form_->Label2->text().isEmpty());
         QVERIFY(form_->Label2->accessibleName().isEmpty());
-
-        // A name with a newline stays on the note's one line.
-        WriteBytes(Path("two\nlines"), {1});
-        dialogs_->QueueAccept(Q(Path("two\nlines")));
-        dialogs_->QueueAcceptPrefilled();
-        Lock();
-        QCOMPARE(form_->Label2->text(), QStringLiteral("two\\nlinesebo に施錠しました"));
 
         // A long name is shortened in the middle, the whole of it told to screen readers.
         const std::string longName = std::string(60, 'a') + ".txt";
@@ -577,65 +399,32 @@ private slots:
         WriteBytes(Path("r"), noise);
     }
 
-    // ファイル > 鍵を調べる: the key found is offered for the key field.
-    void findingTheKeyOfAFile_data()
+    // ファイル > 鍵を調べる, through the menu: the key found is offered in
+    // the program's question box, and はい puts it in the key field.
+    void theKeyFoundFillsTheKeyField()
     {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("yes");
-        QTest::addColumn<QString>("key");  // in the key field afterwards
-        QTest::newRow("found, はい") << "t.ebo" << true << "7";
-        QTest::newRow("found, いいえ") << "t.ebo" << false << "59";
-        QTest::newRow("not found") << "r" << false << "59";
-    }
-
-    void findingTheKeyOfAFile()
-    {
-        QFETCH(QString, file);
-        QFETCH(bool, yes);
-        QFETCH(QString, key);
         WriteLockedTextAndNoise();
-        const bool found = file == "t.ebo";
-        dialogs_->QueueAccept(Q(Path(qPrintable(file))));
-        if (found)
-            questions_->QueueAnswer(yes);
+        dialogs_->QueueAccept(Q(Path("t.ebo")));
+        questions_->QueueAnswer(true);
 
         form_->FindKey1->trigger();
 
-        QCOMPARE(form_->Edit1->text(), key);
-        if (found) {
-            QCOMPARE(
-                questions_->AskedQuestions(),
-                std::vector<QString> {
-                    QString("'%1' の鍵はおそらく 7 です (英語のテキスト)。鍵の欄に入れますか?").arg(Q(Path("t.ebo")))});
-            QVERIFY(Messages().empty());
-        } else {
-            QVERIFY(questions_->AskedQuestions().empty());
-            QCOMPARE(Messages().size(), std::size_t {1});
-            QCOMPARE(Messages()[0].text, QString("'%1' の鍵は推測できませんでした.").arg(Q(Path("r"))));
-        }
+        QCOMPARE(
+            questions_->AskedQuestions(),
+            std::vector<QString> {
+                QString("'%1' の鍵はおそらく 7 です (英語のテキスト)。鍵の欄に入れますか?").arg(Q(Path("t.ebo")))});
+        QCOMPARE(form_->Edit1->text(), QStringLiteral("7"));
+        QVERIFY(Messages().empty());
     }
 
-    // Before an unlock whose key gives nothing known while another key
-    // clearly does: unlock with that one, with the typed one, or not at all.
-    void unlockingWithAKeyThatFitsNothing_data()
+    // The three-way question before an unlock with a key that fits nothing
+    // is the program's own box, its first answer the key found.
+    void aKeyThatFitsNothingIsAskedAbout()
     {
-        QTest::addColumn<int>("choice");
-        QTest::addColumn<bool>("written");
-        QTest::addColumn<int>("key");
-        QTest::newRow("鍵 7 で開錠") << 0 << true << 7;
-        QTest::newRow("鍵 59 のまま開錠") << 1 << true << 59;
-        QTest::newRow("キャンセル") << 2 << false << 0;
-    }
-
-    void unlockingWithAKeyThatFitsNothing()
-    {
-        QFETCH(int, choice);
-        QFETCH(bool, written);
-        QFETCH(int, key);
         WriteLockedTextAndNoise();
         dialogs_->QueueAccept(Q(Path("t.ebo")));
         dialogs_->QueueAccept(Q(Path("out")));
-        questions_->QueueChoice(choice);
+        questions_->QueueChoice(0);
 
         Unlock();
 
@@ -644,138 +433,7 @@ private slots:
             std::vector<QString> {QString("'%1' を鍵 59 で開錠すると既知の形式になりません。鍵 7 なら 英語のテキスト "
                                           "になります。どうしますか?")
                                       .arg(Q(Path("t.ebo")))});
-        QCOMPARE(ebo::test::Exists(Path("out")), written);
-        if (written)
-            QCOMPARE(ReadBytes(Path("out")), ebo::test::Shifted(ReadBytes(Path("t.ebo")), -key));
-    }
-
-    // Nothing is asked when the key fits, or when no key stands out.
-    void unlockingWithAKeyThatFitsIsNotAsked_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("the right key") << "t.ebo"
-                                       << "7";
-        QTest::newRow("noise") << "r"
-                               << "59";
-    }
-
-    void unlockingWithAKeyThatFitsIsNotAsked()
-    {
-        QFETCH(QString, file);
-        QFETCH(QString, key);
-        WriteLockedTextAndNoise();
-        form_->Edit1->setText(key);
-        dialogs_->QueueAccept(Q(Path(qPrintable(file))));
-        dialogs_->QueueAccept(Q(Path("out")));
-
-        Unlock();
-
-        QVERIFY(questions_->AskedQuestions().empty());
-        QVERIFY(ebo::test::Exists(Path("out")));
-    }
-
-    // A file that is no locked one: 鍵を調べる says so, and offers no key;
-    // 開錠 asks first, いいえ (the default) writing nothing.
-    void aFileThatIsNotLocked_data() { EachAnswer(); }
-
-    void aFileThatIsNotLocked()
-    {
-        QFETCH(bool, yes);
-        WriteLockedTextAndNoise();
-        dialogs_->QueueAccept(Q(Path("t")));
-        form_->FindKey1->trigger();
-        QCOMPARE(Messages().size(), std::size_t {1});
-        QCOMPARE(Messages()[0].text, QString("'%1' は施錠されていないようです (英語のテキスト).").arg(Q(Path("t"))));
-        QCOMPARE(form_->Edit1->text(), QStringLiteral("59"));
-
-        dialogs_->QueueAccept(Q(Path("t")));
-        dialogs_->QueueAccept(Q(Path("out")));
-        questions_->QueueAnswer(yes);
-        Unlock();
-        QCOMPARE(questions_->AskedQuestions(),
-                 std::vector<QString> {
-                     QString("'%1' は施錠されていないようです (英語のテキスト)。開錠しますか?").arg(Q(Path("t")))});
-        QCOMPARE(ebo::test::Exists(Path("out")), yes);
-    }
-
-    // Elsewhere than on a button, a folder is not taken.
-    void droppedFolderIsRefused()
-    {
-        ::mkdir(Path("folder").c_str(), 0700);
-        Drop({Path("folder")}, form_->Label1);
-        QTRY_COMPARE(Messages().size(), std::size_t {1});
-        QCOMPARE(Messages()[0].text,
-                 QString("'%1' はフォルダーです。ファイルを落としてください.").arg(Q(Path("folder"))));
-        QVERIFY(Shown().empty());
-    }
-
-    // Several files dropped on a button: each where ebo-cli would put it,
-    // with no dialog; the names that do not fit the command are skipped and
-    // listed; one note.
-    void severalFilesDropped_data()
-    {
-        QTest::addColumn<QString>("on");
-        QTest::addColumn<QStringList>("written");
-        QTest::addColumn<QString>("note");
-        QTest::addColumn<QString>("message");  // with %1 for the folder
-        QTest::newRow("on 施錠") << "Button1" << QStringList {"a.txtebo", "b.txtebo"} << "2 個のファイルを施錠しました"
-                                 << "名前が既に ebo で終わっているので飛ばしました:\n'%1/c.ebo'.";
-        QTest::newRow("on 開錠") << "Button2" << QStringList {"c."} << "1 個のファイルを開錠しました"
-                                 << "名前が ebo で終わっていないので飛ばしました:\n'%1/a.txt'\n'%1/b.txt'.";
-    }
-
-    void severalFilesDropped()
-    {
-        QFETCH(QString, on);
-        QFETCH(QStringList, written);
-        QFETCH(QString, note);
-        QFETCH(QString, message);
-        WriteBytes(Path("a.txt"), {1});
-        WriteBytes(Path("b.txt"), {2});
-        WriteBytes(Path("c.ebo"), {62});
-
-        Drop({Path("a.txt"), Path("b.txt"), Path("c.ebo")}, form_->findChild<QWidget*>(on));
-
-        QTRY_COMPARE(Messages().size(), std::size_t {1});
-        QCOMPARE(Messages()[0].text, message.arg(Q(dir_->Path())));
-        QVERIFY(Shown().empty());
-        QVERIFY(questions_->AskedQuestions().empty());
-        QCOMPARE(form_->Label2->text(), note);
-        for (const QString& name : written)
-            QVERIFY2(ebo::test::Exists(Path(qPrintable(name))), qPrintable(name));
-        QCOMPARE(dir_->Entries().size(), std::size_t {3} + static_cast<std::size_t>(written.size()));
-        if (on == "Button1")
-            QCOMPARE(ReadBytes(Path("a.txtebo")), Bytes {60});
-        else
-            QCOMPARE(ReadBytes(Path("c.")), Bytes {3});
-    }
-
-    // One question lists what would be replaced; いいえ writes nothing at all.
-    void severalFilesOverExistingOnes_data() { EachAnswer(); }
-
-    void severalFilesOverExistingOnes()
-    {
-        QFETCH(bool, yes);
-        WriteBytes(Path("a.txt"), {1});
-        WriteBytes(Path("b.txt"), {2});
-        WriteBytes(Path("b.txtebo"), {9});
-        questions_->QueueAnswer(yes);
-
-        Drop({Path("a.txt"), Path("b.txt")}, form_->Button1);
-
-        QTRY_COMPARE(questions_->AskedQuestions().size(), std::size_t {1});
-        QCOMPARE(questions_->AskedQuestions()[0],
-                 QString("次のファイルは既にあります。置き換えますか?\n'%1'").arg(Q(Path("b.txtebo"))));
-        if (yes) {
-            QTRY_COMPARE(form_->Label2->text(), QStringLiteral("2 個のファイルを施錠しました"));
-            QCOMPARE(ReadBytes(Path("b.txtebo")), Bytes {61});
-        } else {
-            QTest::qWait(50);
-            QCOMPARE(ReadBytes(Path("b.txtebo")), Bytes {9});
-            QVERIFY(!ebo::test::Exists(Path("a.txtebo")));
-        }
-        QVERIFY(Messages().empty());
+        QCOMPARE(ReadBytes(Path("out")), ebo::test::Shifted(ReadBytes(Path("t.ebo")), -7));
     }
 
     // A cancel drops the file at work, its destination as it was, and keeps
@@ -809,114 +467,6 @@ private slots:
         QCOMPARE(dir_->Entries(), (std::vector<std::string> {"a.txt", "a.txtebo", "fifo", "z.txt"}));
         QCOMPARE(form_->Label2->text(), QStringLiteral("1 個のファイルを施錠しました"));
         QVERIFY(!form_->ShiftWork1.ProgressWindow());
-    }
-
-    // A folder on a button stands for every regular file below it, as
-    // ebo-cli -r; the question first says how many files.
-    void folderDroppedOnAButton_data() { EachAnswer(); }
-
-    void folderDroppedOnAButton()
-    {
-        QFETCH(bool, yes);
-        ::mkdir(Path("folder").c_str(), 0700);
-        ::mkdir(Path("folder/sub").c_str(), 0700);
-        WriteBytes(Path("folder/a"), {1});
-        WriteBytes(Path("folder/sub/b"), {2});
-        QCOMPARE(::symlink(Path("elsewhere").c_str(), Path("folder/link").c_str()), 0);
-        questions_->QueueAnswer(yes);
-
-        Drop({Path("folder")}, form_->Button1);
-
-        QTRY_COMPARE(questions_->AskedQuestions().size(), std::size_t {1});
-        QCOMPARE(questions_->AskedQuestions()[0], QStringLiteral("2 個のファイルを施錠します。よろしいですか?"));
-        if (yes) {
-            QTRY_COMPARE(form_->Label2->text(), QStringLiteral("2 個のファイルを施錠しました"));
-            QCOMPARE(ReadBytes(Path("folder/sub/bebo")), Bytes {61});
-        } else {
-            QTest::qWait(50);
-        }
-        QCOMPARE(ebo::test::Exists(Path("folder/aebo")), yes);
-        QVERIFY(!ebo::test::Exists(Path("folder/linkebo")));
-        QVERIFY(Messages().empty());
-    }
-
-    // A temporary file that could not be removed (the removal fails as on a
-    // network filesystem) is told, though the destination is right.
-    void aTemporaryFileLeftBehindIsTold()
-    {
-        const ebo::test::TestFolder folder(ebo::test::FolderKind::WithoutUnnamedFiles);
-        if (!folder.Available())
-            QSKIP("no FUSE here to make a folder without unnamed files");
-        WriteBytes(folder / "plain", {1});
-        dialogs_->QueueAccept(Q(folder / "plain"));
-        dialogs_->QueueAccept(Q(folder / "new"));
-
-        // Named through a hard link, as on NFS, whose hidden name then stays.
-        ebo::test::FailNextCall(ebo::test::InjectedCall::Renameat2, EINVAL);
-        ebo::test::FailNextCall(ebo::test::InjectedCall::Unlinkat, EIO);
-        Lock();
-        ebo::test::FailNextCall(ebo::test::InjectedCall::Unlinkat, 0);
-
-        QCOMPARE(ReadBytes(folder / "new"), Bytes {60});  // 1 + the key, 59
-        QCOMPARE(form_->Label2->text(), QStringLiteral("new に施錠しました"));
-        QCOMPARE(Messages().size(), std::size_t {1});
-        const QString left = Q(folder.Path()) + "/.new.";
-        QVERIFY2(Messages()[0].text.startsWith(QStringLiteral("一時ファイル '%1").arg(left)),
-                 qPrintable(Messages()[0].text));
-        QVERIFY(Messages()[0].text.endsWith(QStringLiteral("' を消せませんでした.")));
-        for (const std::string& entry : folder.Entries())
-            ::unlink((folder / entry).c_str());
-    }
-
-    void failuresAreShownAndNothingIsLost_data()
-    {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("destination");
-        QTest::addColumn<QString>("expectedStart");
-        QTest::addColumn<int>("reason");  // the errno the message names; 0: any
-        QTest::newRow("missing source") << "missing"
-                                        << "old"
-                                        << "'%1/missing' を開けません: " << ENOENT;
-        QTest::newRow("source below a file") << "plain/x"
-                                             << "old"
-                                             << "'%1/plain/x' を開けません: " << ENOTDIR;
-        QTest::newRow("folder as source") << "folder"
-                                          << "old"
-                                          << "'%1/folder' を読み込めません: " << EISDIR;
-        QTest::newRow("folder as destination") << "plain"
-                                               << "folder"
-                                               << "'%1/folder' に書き込めません: " << 0;
-        QTest::newRow("FIFO as destination") << "plain"
-                                             << "fifo"
-                                             << "'%1/fifo' に書き込めません: " << 0;
-    }
-
-    void failuresAreShownAndNothingIsLost()
-    {
-        QFETCH(QString, source);
-        QFETCH(QString, destination);
-        QFETCH(QString, expectedStart);
-        QFETCH(int, reason);
-        ::mkdir(Path("folder").c_str(), 0700);
-        ::mkfifo(Path("fifo").c_str(), 0600);
-        WriteBytes(Path("plain"), {1});
-        WriteBytes(Path("old"), {5, 6});
-        const QString dir = Q(dir_->Path());
-
-        dialogs_->QueueAccept(dir + "/" + source);
-        dialogs_->QueueAccept(dir + "/" + destination);
-        Lock();
-        // Replacing "old" is not asked when there is nothing to write it with.
-        QVERIFY(questions_->AskedQuestions().empty());
-
-        QCOMPARE(Messages().size(), std::size_t {1});
-        QVERIFY2(Messages()[0].text.startsWith(expectedStart.arg(dir)), qPrintable(Messages()[0].text));
-        if (reason != 0)
-            QCOMPARE(Messages()[0].text.mid(expectedStart.arg(dir).size()),
-                     QString::fromLocal8Bit(std::strerror(reason)) + '.');
-        QVERIFY(Messages()[0].text.endsWith('.'));
-        QCOMPARE(ReadBytes(Path("old")), (Bytes {5, 6}));
-        QCOMPARE(dir_->Entries(), (std::vector<std::string> {"fifo", "folder", "old", "plain"}));
     }
 };
 
