@@ -224,9 +224,12 @@ void WindowFlow::Cancel()
 
 void WindowFlow::RunWork(Work& work)
 {
-    work_ = &work;
+    // Not busy any more, however the window's loop ends.
+    struct Running {
+        Work*& work;
+        ~Running() { work = nullptr; }
+    } running {work_ = &work};
     face_.RunWork(work);
-    work_ = nullptr;
 }
 
 void WindowFlow::FindKeyOfChosenFile()
