@@ -6,7 +6,7 @@
 # packages (downloaded once into CACHE) and from conversions of their files
 # into the forms Windows users have (UTF-16 with a byte order mark and CRLF,
 # Shift_JIS CSV with CRLF, ISO-2022-JP, upper-case text, BMP, TIFF, icons,
-# WAVE, MP3, MIDI, 7z, CAB, LZH, bzip2, zstd, SQLite ...), locks each file
+# WAVE, AVI, MP3, MIDI, 7z, CAB, LZH, bzip2, zstd, SQLite, XLS ...), locks each file
 # with a random key, and prints for each kind how often the right key is
 # told, how often no key is, and how often a wrong one is (it never should
 # be). Each file carries the source package it comes from; the packages are
@@ -17,7 +17,8 @@
 # and the time of a whole ebo-cli guess beside file --mime-type.
 #   guess_corpus.sh EBO_CLI [CACHE]
 # Needs the tools of the conversions: imagemagick sox lame webp sqlite3 zstd
-# p7zip-full gcab jlha-utils dos2unix abcmidi openssl.
+# p7zip-full gcab jlha-utils dos2unix abcmidi openssl ffmpeg zip groff
+# libtiff-tools.
 # The conversions run through sh -c with their file as "$1".
 # shellcheck disable=SC2016
 set -euo pipefail
@@ -31,7 +32,11 @@ packages=(debian-faq doc-debian manpages manpages-ja manpages-ja-dev debian-refe
     sound-theme-freedesktop sound-icons libcommons-lang3-java node-semver qpdf coreutils adwaita-icon-theme
     desktop-base libreoffice-common python-matplotlib-data nsis libwine shim-signed grub-efi-amd64-signed syslinux-efi
     ipxe libspreadsheet-parseexcel-perl python3-olefile libole-storage-lite-perl libspreadsheet-writeexcel-perl
-    abcmidi alsa-utils)
+    abcmidi alsa-utils debian-faq-ko hunspell-ko libhangul-data nabi lv nkf w3m ddskk naist-jdic apt dpkg maint-guide-ja
+    tuxpaint-data mate-backgrounds gimp-help-ja debian-refcard gnuplot-doc asymptote-doc ghostscript-doc r-cran-readxl
+    libmono-system4.0-cil mono-mcs gcc-mingw-w64-x86-64-win32-runtime win32-loader systemd-boot-efi memtest86+
+    libcommons-io-java libcommons-cli-java junit4 libhamcrest-java libslf4j-java libparse-recdescent-perl
+    aptitude-doc-ja mlterm-common uim-data im-config plymouth-themes tango-icon-theme)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 RANDOM=1  # the same corpus and keys every run
@@ -91,7 +96,15 @@ for root in "$work"/tree/*/; do
         if [ "$kind" = text ]; then
             case $(file --brief --mime-encoding "$source") in
                 us-ascii) kind=english ;;
-                utf-8) if LC_ALL=C.UTF-8 grep -qP '[\x{3040}-\x{30ff}]' "$source"; then kind=japanese-utf8; else kind=text-utf8; fi ;;
+                utf-8)
+                    if LC_ALL=C.UTF-8 grep -qP '[\x{3040}-\x{30ff}]' "$source"; then
+                        kind=japanese-utf8
+                    elif LC_ALL=C.UTF-8 grep -qP '[\x{ac00}-\x{d7a3}]' "$source"; then
+                        kind=korean-utf8
+                    else
+                        kind=text-utf8
+                    fi
+                    ;;
                 *) iconv -f EUC-JP -t UTF-8 "$source" >/dev/null 2>&1 && kind=japanese-euc-jp || kind= ;;
             esac
         fi
@@ -130,6 +143,7 @@ convert_each english utf16be-bom utf16be_bom
 convert_each english upper-case upper_case
 convert_each text-utf8 gbk-or-big5-never-wrong gbk
 convert_each text-utf8 gbk-or-big5-never-wrong big5
+convert_each korean-utf8 euc-kr-never-wrong iconv -f UTF-8 -t EUC-KR
 
 # Images, sounds and archives made from the packages' own.
 image() { convert "$2" "$1:-"; }
@@ -137,10 +151,15 @@ convert_each png bmp image BMP3
 convert_each png bmp image BMP
 convert_each png tiff image TIFF
 convert_each png tiff sh -c 'convert "$1" -define tiff:endian=msb TIFF:-' _
+convert_each png jpeg image JPEG
+convert_each tiff pdf sh -c 'tiff2pdf -o "$0/a.pdf" "$1" && cat "$0/a.pdf"' "$work"
+convert_each english pdf groff -Tpdf -man
 convert_each png ico sh -c 'convert "$1" -resize 32x32 ICO:-' _
 convert_each png webp sh -c 'cwebp -quiet "$1" -o -' _
 convert_each ogg wav sh -c 'sox "$1" -t wav -' _
 convert_each wav mp3 sh -c 'lame --quiet "$1" -' _
+convert_each png avi sh -c 'ffmpeg -v quiet -y -loop 1 -i "$1" -t 1 -r 5 -vf scale=64:-2 "$0/a.avi" && cat "$0/a.avi"' "$work"
+convert_each wav avi sh -c 'ffmpeg -v quiet -y -i "$1" -t 3 -c:a pcm_s16le "$0/a.avi" && cat "$0/a.avi"' "$work"
 for abc in "$work"/tree/abcmidi/usr/share/doc/abcmidi/examples/*; do
     if [ -f "$abc" ] && (cd "$work" && abc2midi "$abc" -o tune.mid >/dev/null 2>&1); then add midi abcmidi "$work/tune.mid" "$abc"; fi
 done
@@ -150,6 +169,19 @@ convert_each text-utf8 xz xz -c
 convert_each english seven-zip sh -c 'rm -f "$0/a.7z" && 7z a -bd "$0/a.7z" "$1" >/dev/null && cat "$0/a.7z"' "$work"
 convert_each japanese-utf8 cab sh -c 'rm -f "$0/a.cab" && gcab -c "$0/a.cab" "$1" && cat "$0/a.cab"' "$work"
 convert_each english lzh sh -c 'rm -f "$0/a.lzh" && jlha a "$0/a.lzh" "$1" >/dev/null && cat "$0/a.lzh"' "$work"
+convert_each english zip-jar-odf sh -c 'rm -f "$0/a.zip" && zip -qj "$0/a.zip" "$1" && cat "$0/a.zip"' "$work"
+# Spreadsheets of the texts' lines, written by the packages' own Perl modules.
+excel() {
+    local lib
+    for lib in libspreadsheet-writeexcel-perl libole-storage-lite-perl libparse-recdescent-perl; do
+        set -- "$@" -I "$work/tree/$lib/usr/share/perl5"
+    done
+    perl "${@:2}" -e 'use Spreadsheet::WriteExcel; binmode STDOUT; my $book = Spreadsheet::WriteExcel->new(\*STDOUT);
+        my $sheet = $book->add_worksheet(); open my $in, "<:encoding(UTF-8)", $ARGV[0] or die;
+        while (<$in>) { chomp; last if $. > 60000; $sheet->write_string($. - 1, 0, substr($_, 0, 200)) } $book->close()' "$1"
+}
+convert_each japanese-utf8 ole2 excel
+convert_each english ole2 excel
 convert_each japanese-euc-jp sqlite sh -c 'rm -f "$0/a.db" && printf "create table t(line text);\n.import %s t\n" "$1" | sqlite3 "$0/a.db" && cat "$0/a.db"' "$work"
 
 # What must never be given a key, in both halves.
@@ -161,6 +193,8 @@ for i in $(seq 1000); do
 done
 convert_each english compressed-without-header sh -c 'gzip -9c "$1" | tail -c +11' _
 convert_each text-utf8 compressed-without-header sh -c 'gzip -9c "$1" | tail -c +11' _
+convert_each wav pcm-or-pixels-without-header-never-wrong sh -c 'sox "$1" -t raw -' _
+convert_each png pcm-or-pixels-without-header-never-wrong image RGB
 convert_each png encrypted openssl enc -aes-256-cbc -pbkdf2 -pass pass:ebo -nosalt -in
 
 # Up to per_kind files of each kind, picked by the fixed random order; the
@@ -172,7 +206,7 @@ printf '%-28s %6s %8s %8s %8s %8s\n' kind files sources right untold wrong
 for folder in "$work"/corpus/*/; do
     kind=$(basename "$folder")
     limit=$per_kind
-    case $kind in random | compressed-without-header | encrypted | gbk-or-big5-never-wrong) limit=100000 ;; esac
+    case $kind in random | compressed-without-header | encrypted | *-never-wrong) limit=100000 ;; esac
     mapfile -t files < <(find "$folder" -type f | sort | shuf -n "$limit" --random-source=<(yes))
     right=0 untold=0 wrong=0
     for file in "${files[@]}"; do

@@ -190,18 +190,27 @@ struct Decoded {
     double withinClass = 0;
     std::uint32_t invalid = 0;
     std::uint32_t characters = 0;
+    // A run of one character is one choice of its writer's, one piece of
+    // evidence: the rest of it is not counted, nor are its bytes.
+    std::size_t repeatedBytes = 0;
+    char32_t previous = Invalid;
     std::uint32_t ideographicPunctuation = 0;  // 、。 and the ideographic space
     bool returnPending = false;
     bool byteOrderMark = false;
     char32_t first[16] = {};  // the first characters after the mark, for markup
     std::size_t firstCount = 0;
 
-    void Add(char32_t c)
+    void Add(char32_t c, std::size_t bytes = 1)
     {
         if (c == 0xfeff && characters == 0 && !byteOrderMark) {
             byteOrderMark = true;
             return;
         }
+        if (c == previous && c != Invalid) {
+            repeatedBytes += bytes;
+            return;
+        }
+        previous = c;
         // A carriage return ends a line only before a line feed, as
         // Windows writes them; alone it is what a wrong key makes of LF.
         if (returnPending && c != '\n') {
@@ -305,7 +314,7 @@ void DecodeUtf8(const Unlocked& bytes, Decoded* out)
             ++at;
             continue;
         }
-        out->Add(c);
+        out->Add(c, length);
         at += length;
     }
 }
@@ -341,11 +350,11 @@ void DecodeShiftJis(const Unlocked& bytes, Decoded* out)
                 continue;
             }
             if (lead >= 0xf0) {
-                out->Add(JisRare);  // user-defined and IBM extensions
+                out->Add(JisRare, 2);  // user-defined and IBM extensions
             } else {
                 const unsigned row = (lead - (lead <= 0x9f ? 0x81u : 0xc1u)) * 2 + 1 + (trail >= 0x9f ? 1 : 0);
                 const unsigned cell = trail >= 0x9f ? trail - 0x9eu : trail - (trail >= 0x80 ? 0x40u : 0x3fu);
-                out->Add(FromJis(row, cell));
+                out->Add(FromJis(row, cell), 2);
             }
             at += 2;
         } else {
@@ -383,11 +392,11 @@ void DecodeEucJp(const Unlocked& bytes, Decoded* out)
             continue;
         }
         if (lead == 0x8e)
-            out->Add(0xff61 + bytes[at + 1] - 0xa1);
+            out->Add(0xff61 + bytes[at + 1] - 0xa1, length);
         else if (lead == 0x8f)
-            out->Add(JisRareKanji);  // JIS X 0212
+            out->Add(JisRareKanji, length);  // JIS X 0212
         else
-            out->Add(FromJis(lead - 0xa0u, bytes[at + 1] - 0xa0u));
+            out->Add(FromJis(lead - 0xa0u, bytes[at + 1] - 0xa0u), length);
         at += length;
     }
 }
@@ -421,7 +430,7 @@ void DecodeIso2022Jp(const Unlocked& bytes, Decoded* out)
             if (at + 2 > bytes.Size())
                 break;
             const std::uint8_t cell = bytes[at + 1];
-            out->Add(cell > 0x20 && cell < 0x7f ? FromJis(b - 0x20u, cell - 0x20u) : Invalid);
+            out->Add(cell > 0x20 && cell < 0x7f ? FromJis(b - 0x20u, cell - 0x20u) : Invalid, 2);
             at += 2;
         } else if (mode == HalfwidthKatakana && b > 0x20 && b < 0x60) {
             out->Add(0xff61 + b - 0x21);
@@ -441,16 +450,17 @@ void DecodeUtf16(const Unlocked& bytes, bool bigEndian, Decoded* out)
     for (std::size_t at = 0; at + 2 <= bytes.Size();) {
         const char32_t c = unit(at);
         if (c < 0xd800 || c >= 0xe000) {
-            out->Add(c);
+            out->Add(c, 2);
             at += 2;
         } else if (c < 0xdc00) {
             if (at + 4 > bytes.Size())
                 break;
             const char32_t low = unit(at + 2);
-            out->Add(low >= 0xdc00 && low < 0xe000 ? 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00) : Invalid);
-            at += low >= 0xdc00 && low < 0xe000 ? 4 : 2;
+            const bool pair = low >= 0xdc00 && low < 0xe000;
+            out->Add(pair ? 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00) : Invalid, pair ? 4 : 2);
+            at += pair ? 4 : 2;
         } else {
-            out->Add(Invalid);
+            out->Add(Invalid, 2);
             at += 2;
         }
     }
@@ -504,7 +514,7 @@ bool IsJapanese(const Decoded& decoded)
     const std::uint32_t kana = decoded.counts[Hiragana] + decoded.counts[Katakana];
     const std::uint32_t japanese = kana + decoded.counts[Kanji] + decoded.counts[RareKanji] +
         decoded.counts[CjkSymbol] + decoded.counts[Fullwidth];
-    return kana >= 2 && kana * 10 >= japanese;
+    return kana >= 2 && kana * 6 >= japanese;
 }
 
 bool AllAscii(const Decoded& decoded)
@@ -589,10 +599,9 @@ bool RepeatsAt(const std::uint8_t* sample, std::size_t size, std::size_t charact
         return false;
     std::size_t different = 0;
     for (std::size_t i = period; i < characters; ++i) {
-        different += std::equal(sample + i * characterSize, sample + (i + 1) * characterSize,
-                                sample + (i - period) * characterSize)
-            ? 0
-            : 1;
+        if (!std::equal(sample + i * characterSize, sample + (i + 1) * characterSize,
+                        sample + (i - period) * characterSize))
+            ++different;
         if (different * 3 > characters)
             return false;  // where text, unlike itself at every turn, stops early
     }
@@ -602,19 +611,24 @@ bool RepeatsAt(const std::uint8_t* sample, std::size_t size, std::size_t charact
 // Text of seven bits, from the histogram of its bytes: what decoding it
 // would give, but for the whole sample at the cost of 128 counts. A return
 // without a line feed to pair with is told as DecodeUtf8 tells it.
-Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const Unlocked& bytes)
+Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const std::array<std::uint32_t, 256>& repeats,
+                     const Unlocked& bytes)
 {
     Decoded decoded;
     for (std::size_t at = 0; at < bytes.Size() && decoded.firstCount < std::size(decoded.first); ++at)
         decoded.first[decoded.firstCount++] = bytes[at];
     for (char32_t c = 0; c < 128; ++c) {
-        const std::uint32_t count = counts[static_cast<std::uint8_t>(c + bytes.Key())];
+        const auto b = static_cast<std::uint8_t>(c + bytes.Key());
+        const std::uint32_t count = counts[b] - repeats[b];
+        decoded.repeatedBytes += repeats[b];
         decoded.counts[AsciiCharacters[c].first] += count;
         decoded.withinClass += count * AsciiCharacters[c].second;
         decoded.characters += count;
     }
-    const std::uint32_t returns = counts[static_cast<std::uint8_t>('\r' + bytes.Key())];
-    const std::uint32_t feeds = counts[static_cast<std::uint8_t>('\n' + bytes.Key())];
+    const auto returnByte = static_cast<std::uint8_t>('\r' + bytes.Key());
+    const auto feedByte = static_cast<std::uint8_t>('\n' + bytes.Key());
+    const std::uint32_t returns = counts[returnByte] - repeats[returnByte];
+    const std::uint32_t feeds = counts[feedByte] - repeats[feedByte];
     if (returns > feeds) {
         decoded.counts[Return] -= returns - feeds;
         decoded.counts[Rare] += returns - feeds;
@@ -645,6 +659,10 @@ TextScorer::TextScorer(const std::uint8_t* sample, std::size_t size)
     // UTF-16's bytes repeat at even distances, as its high bytes do; only
     // its characters, and its bytes at odd distances, may not.
     const bool oddRepeat = RepeatsAt(sample_, size_, 1, 1) || RepeatsAt(sample_, size_, 1, 3);
+    for (std::size_t i = 1; i < size_; ++i) {
+        if (sample_[i] == sample_[i - 1])
+            ++repeatCounts_[sample_[i]];
+    }
     bytesRepeat_ = oddRepeat || RepeatsAt(sample_, size_, 1, 2) || RepeatsAt(sample_, size_, 1, 4);
     unitsRepeat_ = oddRepeat;
     for (std::size_t period = 1; period <= 4 && !unitsRepeat_; ++period)
@@ -717,8 +735,8 @@ TextEvidence TextScorer::Score(KeyByte key) const
             !HasSeparators(decoded))
             return;
         // Against bytes drawn at random; a byte order mark is a word of evidence more.
-        const double baseline = static_cast<double>(size_) * std::log(256.0) + (decoded.byteOrderMark ? 10 : 0) -
-            decoded.invalid * InvalidSequenceCost;
+        const double baseline = static_cast<double>(size_ - decoded.repeatedBytes) * std::log(256.0) +
+            (decoded.byteOrderMark ? 10 : 0) - decoded.invalid * InvalidSequenceCost;
         for (int model = 0; model < ModelCount; ++model) {
             const bool japanese = model == Japanese || model == JapaneseAmidEnglish;
             if (!Applies(encoding, static_cast<Model>(model)) || (japanese && !IsJapanese(decoded)))
@@ -736,7 +754,7 @@ TextEvidence TextScorer::Score(KeyByte key) const
         for (int b = 0x80; b < 0x100; ++b)
             highOrEscape += counts_[static_cast<std::uint8_t>(b + key)];
         if (highOrEscape == 0) {
-            consider(Encoding::Utf8, SevenBitText(counts_, bytes));
+            consider(Encoding::Utf8, SevenBitText(counts_, repeatCounts_, bytes));
             return best;
         }
         for (const Encoding encoding :

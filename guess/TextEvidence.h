@@ -54,6 +54,7 @@ private:
     std::array<std::uint32_t, 256> counts_ {};
     std::array<std::uint32_t, 256> evenCounts_ {};  // at even offsets
     std::array<std::uint32_t, 256> oddCounts_ {};
+    std::array<std::uint32_t, 256> repeatCounts_ {};  // of each byte the same as the one before
     bool bytesRepeat_ = false;  // as an image's rows do, which no text does
     bool unitsRepeat_ = false;  // the same, two bytes at a time
 };

@@ -141,6 +141,29 @@ Bytes WallpaperRows()
     return BytesOf(rows);
 }
 
+// A small icon's pixels without a header: a white background around a
+// shape of a few blues, as a toolbar's icon has them.
+Bytes IconRows(unsigned seed)
+{
+    const std::uint8_t blues[][3] = {{0x37, 0x69, 0xa6}, {0x34, 0x65, 0xa4}, {0x2e, 0x5b, 0x96},
+                                     {0xc0, 0xd3, 0xe8}, {0xa9, 0xc1, 0xdd}, {0x72, 0x9f, 0xcf}};
+    const auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % below;
+    };
+    Bytes pixels;
+    for (unsigned row = 0; row < 22; ++row) {
+        const unsigned left = 3 + next(5), right = 14 + next(5);
+        for (unsigned column = 0; column < 22; ++column) {
+            const bool shape = row >= 4 && row <= 17 && column >= left && column <= right;
+            const std::uint8_t* colour = shape ? blues[next(6)] : nullptr;
+            for (int channel = 0; channel < 3; ++channel)
+                pixels.push_back(shape ? colour[channel] : 0xff);
+        }
+    }
+    return pixels;
+}
+
 Bytes Bmp(const Bytes& pixels = RandomBytes(16 * 16 * 3, 21))
 {
     const std::uint32_t size = 54 + static_cast<std::uint32_t>(pixels.size());
@@ -317,6 +340,9 @@ TEST(GuessKey, ClaimsNoKeyWithoutEvidence)
         // Colours of three channels, in runs, row after row: three keys off,
         // " 2: 2: 2:" and "2BJ2BJ2BJ", words and blanks enough.
         {"a wallpaper's pixels", Shifted(WallpaperRows(), 3 + 18), WallpaperRows().size()},
+        // Its background turns into tabs or spaces under a wrong key, as
+        // many as half the characters: one piece of evidence, not hundreds.
+        {"a toolbar icon's pixels", Shifted(IconRows(1), 240), 22 * 22 * 3},
         {"an icon's pixels, its first rows all transparent",
          Shifted(Then(Bytes(20000, 0), RawPixels(0x45, 0x40, 10)), 70), 22650},
         // Pieces of text, each locked with a key of its own: two keys have evidence.
