@@ -21,10 +21,12 @@ std::optional<std::string> DestinationName(ShiftDirection direction, const std::
     return UnlockedName(name);
 }
 
-bool SomethingAt(const NameInFolder& place)
+// What is at a destination's name: nothing, a folder, or something else.
+void LookAtDestination(const NameInFolder& place, PlannedFile* planned)
 {
     struct stat info { };
-    return ::fstatat(place.Folder(), place.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    planned->destinationExists = ::fstatat(place.Folder(), place.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    planned->destinationIsFolder = planned->destinationExists && S_ISDIR(info.st_mode);
 }
 
 // The regular files below one folder, each with the name it goes to.
@@ -44,7 +46,8 @@ private:
         const std::string path = top_->Sibling(file.Path()).Path();
         const std::optional<std::string> destination = DestinationName(direction_, file.Name());
         if (!destination) {
-            plan_->skipped.push_back(path);
+            if (direction_ == ShiftDirection::Lock)
+                plan_->skipped.push_back(path);
             return;
         }
         struct stat info { };
@@ -53,7 +56,7 @@ private:
         PlannedFile planned;
         planned.source = path;
         planned.destination = top_->Sibling(file.Sibling(*destination).Path()).Path();
-        planned.destinationExists = SomethingAt(file.Sibling(*destination));
+        LookAtDestination(file.Sibling(*destination), &planned);
         planned.top = top_;
         planned.belowTop = file.Path();
         planned.device = info.st_dev;
@@ -85,7 +88,7 @@ void PlanNamedFile(BatchPlan* plan, ShiftDirection direction, const std::string&
     // Where the name cannot be followed, the writing will tell why.
     NameInFolder place;
     if (!ResolveFolderOf(name, &place).Failed()) {
-        planned.destinationExists = SomethingAt(place.Sibling(*DestinationName(direction, place.Name())));
+        LookAtDestination(place.Sibling(*DestinationName(direction, place.Name())), &planned);
         struct stat info { };
         bool kernelLink = false;
         if (!FollowLinks(&place, &info, &kernelLink).Failed() && S_ISREG(info.st_mode)) {
@@ -122,32 +125,56 @@ BatchPlan PlanBatch(ShiftDirection direction, const std::vector<std::string>& na
     return plan;
 }
 
-ShiftResult ShiftPlannedFile(const PlannedFile& file, KeyByte key, ShiftDirection direction, ShiftOptions options)
+namespace {
+
+// The planned file opened as planned, with the place its destination is
+// named beside; a failure when it is not the file planned any more.
+ShiftResult OpenPlannedFile(const PlannedFile& file, NameInFolder* place, UniqueFd* input, ShiftOptions* options)
 {
-    NameInFolder place;
-    UniqueFd input;
     if (file.top) {
         // Below a folder no link is followed, neither to the file nor on the way.
-        if (const int error = ResolveBelow(*file.top, file.belowTop, &place))
+        if (const int error = ResolveBelow(*file.top, file.belowTop, place))
             return {ShiftFailure::SourceReplaced, error};
-        input.Reset(OpenFoundFile(place));
-        if (!input.Valid())
+        input->Reset(OpenFoundFile(*place));
+        if (!input->Valid())
             return {errno == ELOOP ? ShiftFailure::SourceReplaced : ShiftFailure::OpenSource, errno};
-        options.destinationLink = DestinationLink::IsTheName;
+        options->destinationLink = DestinationLink::IsTheName;
     } else {
         ResolveFailure failure;
-        if (failure = ResolveFolderOf(file.source, &place); !failure.Failed())
-            input.Reset(OpenForReading(place, &failure));
+        if (failure = ResolveFolderOf(file.source, place); !failure.Failed())
+            input->Reset(OpenForReading(*place, &failure));
         if (failure.Failed())
             return ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource);
     }
     if (file.device != 0 || file.inode != 0) {
         struct stat info { };
-        if (::fstat(input.Get(), &info) != 0)
+        if (::fstat(input->Get(), &info) != 0)
             return {ShiftFailure::ReadSource, errno};
         if (!S_ISREG(info.st_mode) || info.st_dev != file.device || info.st_ino != file.inode)
             return {ShiftFailure::SourceReplaced, 0};
     }
+    return {};
+}
+
+}  // namespace
+
+std::optional<FileStart> StartOfPlannedFile(const PlannedFile& file)
+{
+    NameInFolder place;
+    UniqueFd input;
+    ShiftOptions options;
+    if (!OpenPlannedFile(file, &place, &input, &options).Succeeded())
+        return std::nullopt;
+    int error = 0;
+    return StartOfRegularFile(input.Get(), &error);
+}
+
+ShiftResult ShiftPlannedFile(const PlannedFile& file, KeyByte key, ShiftDirection direction, ShiftOptions options)
+{
+    NameInFolder place;
+    UniqueFd input;
+    if (const ShiftResult opened = OpenPlannedFile(file, &place, &input, &options); !opened.Succeeded())
+        return opened;
     const std::optional<std::string> destination = DestinationName(direction, place.Name());
     if (!destination)
         return {ShiftFailure::SourceReplaced, 0};

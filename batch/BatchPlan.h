@@ -11,9 +11,11 @@
 // found at its name, and is written only if that is still what is there.
 
 #include "cipher/ShiftFile.h"
+#include "guess/KeyGuess.h"
 #include "platform/posix/NameResolution.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -24,6 +26,7 @@ struct PlannedFile {
     std::string source;  // its path, as bytes
     std::string destination;
     bool destinationExists = false;  // something is at that name already
+    bool destinationIsFolder = false;  // a folder, which no file replaces
     // Found below a folder handed over: opened again from that folder,
     // each part without following a link. Otherwise found by its name.
     std::shared_ptr<const NameInFolder> top;
@@ -52,8 +55,13 @@ bool IsFolderToGoThrough(const std::string& name);
 // Names that are folders stand for the regular files below them; every
 // file is planned where its name says, or skipped when its name does not
 // fit the direction (a name that ends in ebo for locking, one that does not
-// for unlocking).
+// for unlocking). Below a folder, as with ebo-cli -r, an unlock passes over
+// the names that do not end in ebo without a word: they are no locked files.
 BatchPlan PlanBatch(ShiftDirection direction, const std::vector<std::string>& names);
+
+// The first bytes of a planned file, for its key check, opened as the
+// writing will open it; none when it cannot be read so.
+std::optional<FileStart> StartOfPlannedFile(const PlannedFile& file);
 
 // Writes one planned file, if the name still leads to the file that was
 // found there; SourceReplaced otherwise.

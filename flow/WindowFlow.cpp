@@ -15,6 +15,7 @@
 #include "platform/posix/Format.h"
 #include "platform/posix/NameResolution.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -30,19 +31,38 @@ constexpr const char* LockingLine = "%s を施錠しています";
 constexpr const char* UnlockingLine = "%s を開錠しています";
 constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
 // Several files or a folder dropped on a button.
+constexpr const char* CheckingLine = "ファイルを調べています";
+constexpr const char* KeysQuestion = "次のファイルは鍵 %s で開錠すると既知の形式になりません:";
+constexpr const char* KeyFoundLine = "'%s' (鍵 %s なら %s)";
+constexpr const char* UnlockWithFoundKeysAnswer = "見つかった鍵で開錠";
+constexpr const char* UnlockWithTypedKeyEachAnswer = "入力した鍵のまま開錠";
 constexpr const char* LockFolderQuestion = "%s 個のファイルを施錠します。よろしいですか?";
 constexpr const char* UnlockFolderQuestion = "%s 個のファイルを開錠します。よろしいですか?";
-constexpr const char* ReplaceSeveralQuestion = "次のファイルは既にあります。置き換えますか?";
+constexpr const char* LockCountLine = "%s 個のファイルを施錠します。";
+constexpr const char* UnlockCountLine = "%s 個のファイルを開錠します。";
+constexpr const char* ExistingLines = "次のファイルは既にあります:";
+constexpr const char* FolderInTheWayLines = "次の名前にはフォルダーがあるので書き込めません:";
+constexpr const char* WhatToDoLine = "どうしますか?";
+constexpr const char* ReplaceAnswer = "置き換える";
+constexpr const char* SkipExistingAnswer = "既存のファイルはスキップ";
 constexpr const char* LockedSeveralNote = "%s 個のファイルを施錠しました";
 constexpr const char* UnlockedSeveralNote = "%s 個のファイルを開錠しました";
 constexpr const char* NothingToLockMessage = "施錠するファイルがありません";
 constexpr const char* NothingToUnlockMessage = "開錠するファイルがありません";
-constexpr const char* SkippedLockedMessage = "名前が既に ebo で終わっているので飛ばしました:";
-constexpr const char* SkippedUnlockedMessage = "名前が ebo で終わっていないので飛ばしました:";
+// The summary, each file named once.
+constexpr const char* LockedLines = "施錠したファイル:";
+constexpr const char* UnlockedLines = "開錠したファイル:";
+constexpr const char* ReplacedLines = "置き換えたファイル:";
+constexpr const char* SkippedExistingLines = "既にあるのでスキップしたファイル:";
+constexpr const char* SkippedFolderInTheWayLines = "フォルダーがあるので書き込まなかったファイル:";
+constexpr const char* SkippedLockedLines = "名前が既に ebo で終わっているのでスキップしたファイル:";
+constexpr const char* SkippedUnlockedLines = "名前が ebo で終わっていないのでスキップしたファイル:";
+constexpr const char* SkippedNotLockedLines = "施錠されていないようなのでスキップしたファイル:";
+constexpr const char* CancelledKeptMessage = "キャンセルしました。'%s' は元のままです。";
+constexpr const char* CancelledNotLockedMessage = "キャンセルしました。'%s' は施錠しませんでした。";
+constexpr const char* CancelledNotUnlockedMessage = "キャンセルしました。'%s' は開錠しませんでした。";
+constexpr const char* NotStartedLines = "キャンセルしたので書き込まなかったファイル:";
 constexpr const char* UnreadableFolderMessage = "フォルダー '%s' を読み込めません";
-constexpr const char* CancelledSeveralMessage = "キャンセルしました。'%s' は元のままです。";
-constexpr const char* FinishedBeforeCancelMessage = "書き終えたファイル:";
-constexpr const char* NotStartedMessage = "書き込まなかったファイル:";
 constexpr const char* KeyFoundQuestion = "'%s' の鍵はおそらく %s です (%s)。鍵の欄に入れますか?";
 constexpr const char* KeyNotFoundMessage = "'%s' の鍵は推測できませんでした";  // the full stop comes with the box
 constexpr const char* BetterKeyQuestion =
@@ -106,29 +126,11 @@ std::optional<FileStart> StartOfFile(const std::string& name)
     return input.Valid() ? StartOfRegularFile(input.Get(), &error) : std::nullopt;
 }
 
-// What a drop of several files or of a folder on a button will do, and the
-// lines of the final message that it already knows: skipped names and
-// unreadable folders.
-struct DroppedPlan {
-    BatchPlan batch;
-    std::vector<std::string> existing;  // destinations already there
-    std::vector<std::string> problems;
-};
-
-DroppedPlan PlanDroppedFiles(ShiftDirection direction, const std::vector<std::string>& dropped)
+// A heading and its names, one a line, when there are names.
+void AddLines(std::vector<std::string>* lines, const char* heading, const std::vector<std::string>& names)
 {
-    DroppedPlan plan {PlanBatch(direction, dropped), {}, {}};
-    for (const BatchPlan::Unreadable& folder : plan.batch.unreadable)
-        plan.problems.push_back(Format(UnreadableFolderMessage, ShownName(folder.folder)) + ": " +
-                                std::strerror(folder.error));
-    for (const PlannedFile& file : plan.batch.files) {
-        if (file.destinationExists)
-            plan.existing.push_back(file.destination);
-    }
-    if (!plan.batch.skipped.empty())
-        plan.problems.push_back((direction == ShiftDirection::Lock ? SkippedLockedMessage : SkippedUnlockedMessage) +
-                                ListedNames(plan.batch.skipped));
-    return plan;
+    if (!names.empty())
+        lines->push_back(heading + ListedNames(names));
 }
 
 }  // namespace
@@ -355,36 +357,135 @@ bool WindowFlow::MayUnlockWithTheKey(KeyByte* key)
 
 // Each file where ebo-cli would put it, with no save dialog: NAME locks to
 // NAMEebo, NAMEebo unlocks to NAME; a folder stands for the regular files
-// below it. One question before anything is written, one progress window,
-// one note, and one message for what went wrong.
+// below it. The plan and, for an unlock, each file's key check come first,
+// off the window's thread; then at most two questions, the keys and what is
+// in the way; one progress window; and one summary that names each file
+// once, in the error box only when something failed.
 void WindowFlow::ShiftDroppedFiles(ShiftDirection direction, const std::vector<std::string>& dropped)
 {
     const bool locking = direction == ShiftDirection::Lock;
-    const KeyByte key = KeyByteFromText(face_.KeyText());
-    DroppedPlan plan = PlanDroppedFiles(direction, dropped);
-    const std::vector<PlannedFile>& files = plan.batch.files;
-    std::vector<std::string>& problems = plan.problems;
+    const KeyByte typedKey = KeyByteFromText(face_.KeyText());
 
-    if (files.empty()) {
-        problems.insert(problems.begin(), locking ? NothingToLockMessage : NothingToUnlockMessage);
-        throw Exception(Joined(problems));
+    BatchPlan plan;
+    std::vector<KeyCheck> checks;
+    Work planning(
+        [&](Work& self) {
+            self.Begin(CheckingLine);
+            plan = PlanBatch(direction, dropped);
+            for (std::size_t i = 0; !locking && i < plan.files.size() && !self.Cancelled(); ++i) {
+                const std::optional<FileStart> start = StartOfPlannedFile(plan.files[i]);
+                checks.push_back(start ? CheckKey(start->bytes.data(), start->bytes.size(), start->fileSize, typedKey)
+                                       : KeyCheck {});
+            }
+        },
+        Work::Shown::WithProgress);
+    RunWork(planning);
+    if (afterWork_.kind != Departure::Stay || planning.Cancelled())
+        return;
+    if (!planning.Finished())
+        throw Exception(FailureText({ShiftFailure::ReadSource, planning.StartError()}, dropped.front(), {}));
+    checks.resize(plan.files.size());
+
+    // A name passed over as a source that another file is written to is told
+    // as that file's destination only.
+    plan.skipped.erase(std::remove_if(plan.skipped.begin(), plan.skipped.end(),
+                                      [&](const std::string& name) {
+                                          return std::any_of(plan.files.begin(), plan.files.end(),
+                                                             [&](const PlannedFile& file) {
+                                                                 return file.destination == name;
+                                                             });
+                                      }),
+                       plan.skipped.end());
+    std::vector<std::string> unreadable;
+    for (const BatchPlan::Unreadable& folder : plan.unreadable)
+        unreadable.push_back(Format(UnreadableFolderMessage, ShownName(folder.folder)) + ": " +
+                             std::strerror(folder.error));
+
+    // What becomes of each file, as the plan and the answers decide.
+    enum class Fate { Write, SkipExisting, SkipFolderInTheWay, SkipNotLocked };
+    std::vector<Fate> fates(plan.files.size(), Fate::Write);
+    std::vector<KeyByte> keys(plan.files.size(), typedKey);
+    std::vector<std::string> notLocked, wrongKeys, existing, foldersInTheWay;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        const PlannedFile& file = plan.files[i];
+        if (checks[i].readableAsItIs) {
+            fates[i] = Fate::SkipNotLocked;
+            notLocked.push_back(file.source);
+            continue;
+        }
+        if (checks[i].better)
+            wrongKeys.push_back(Format(
+                KeyFoundLine,
+                {ShownName(file.source), std::to_string(checks[i].better->key), KindName(checks[i].better->kind)}));
+        if (file.destinationIsFolder) {
+            fates[i] = Fate::SkipFolderInTheWay;
+            foldersInTheWay.push_back(file.destination);
+        } else if (file.destinationExists) {
+            existing.push_back(file.destination);
+        }
     }
-    if (plan.batch.folderGiven &&
-        !face_.AskYesNo(Format(locking ? LockFolderQuestion : UnlockFolderQuestion, std::to_string(files.size()))))
-        return;
-    if (!plan.existing.empty() && !face_.AskYesNo(ReplaceSeveralQuestion + ListedNames(plan.existing)))
-        return;
+    const std::size_t toWrite = static_cast<std::size_t>(std::count(fates.begin(), fates.end(), Fate::Write));
+    if (toWrite == 0) {
+        std::vector<std::string> lines {locking ? NothingToLockMessage : NothingToUnlockMessage};
+        AddLines(&lines, locking ? SkippedLockedLines : SkippedUnlockedLines, plan.skipped);
+        AddLines(&lines, SkippedNotLockedLines, notLocked);
+        AddLines(&lines, SkippedFolderInTheWayLines, foldersInTheWay);
+        lines.insert(lines.end(), unreadable.begin(), unreadable.end());
+        throw Exception(Joined(lines));
+    }
 
-    std::vector<ShiftResult> results;
+    if (!wrongKeys.empty()) {
+        std::string question = Format(KeysQuestion, std::to_string(typedKey));
+        for (std::size_t i = 0; i < wrongKeys.size() && i < ListedNamesAtMost; ++i)
+            question += "\n" + wrongKeys[i];
+        if (wrongKeys.size() > ListedNamesAtMost)
+            question += "\n" + Format(MoreNamesLine, std::to_string(wrongKeys.size() - ListedNamesAtMost));
+        const int choice =
+            face_.AskChoice(question, {UnlockWithFoundKeysAnswer, UnlockWithTypedKeyEachAnswer, CancelAnswer});
+        if (choice == 2)
+            return;
+        for (std::size_t i = 0; choice == 0 && i < plan.files.size(); ++i) {
+            if (checks[i].better)
+                keys[i] = checks[i].better->key;
+        }
+    }
+    if (!existing.empty() || !foldersInTheWay.empty()) {
+        std::vector<std::string> lines;
+        if (plan.folderGiven)
+            lines.push_back(Format(locking ? LockCountLine : UnlockCountLine, std::to_string(toWrite)));
+        AddLines(&lines, ExistingLines, existing);
+        AddLines(&lines, FolderInTheWayLines, foldersInTheWay);
+        lines.push_back(WhatToDoLine);
+        const int choice = face_.AskChoice(Joined(lines), {ReplaceAnswer, SkipExistingAnswer, CancelAnswer});
+        if (choice == 2)
+            return;
+        for (std::size_t i = 0; choice == 1 && i < plan.files.size(); ++i) {
+            if (fates[i] == Fate::Write && plan.files[i].destinationExists)
+                fates[i] = Fate::SkipExisting;
+        }
+    } else if (plan.folderGiven &&
+               !face_.AskYesNo(Format(locking ? LockFolderQuestion : UnlockFolderQuestion, std::to_string(toWrite)))) {
+        return;
+    }
+
+    std::vector<ShiftResult> results(plan.files.size());
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (fates[i] == Fate::Write)
+            order.push_back(i);
+    }
+    std::optional<std::size_t> cancelledAt;
     Work work(
         [&](Work& self) {
-            for (std::size_t i = 0; i < files.size(); ++i) {
-                const PlannedFile& file = files[i];
-                self.Begin("(" + std::to_string(i + 1) + "/" + std::to_string(files.size()) + ") " +
+            for (std::size_t n = 0; n < order.size(); ++n) {
+                const PlannedFile& file = plan.files[order[n]];
+                self.Begin("(" + std::to_string(n + 1) + "/" + std::to_string(order.size()) + ") " +
                            WorkLine(direction, file.source));
-                results.push_back(ShiftPlannedFile(file, key, direction, self.Options()));
-                if (results.back().failure == ShiftFailure::Cancelled)
+                results[order[n]] = ShiftPlannedFile(file, keys[order[n]], direction, self.Options());
+                if (results[order[n]].failure == ShiftFailure::Cancelled) {
+                    cancelledAt = n;
                     break;
+                }
             }
         },
         Work::Shown::WithProgress);
@@ -392,39 +493,51 @@ void WindowFlow::ShiftDroppedFiles(ShiftDirection direction, const std::vector<s
     if (afterWork_.kind != Departure::Stay)
         return;
     if (!work.Finished())
-        throw Exception(FailureText({ShiftFailure::WriteDestination, work.StartError()}, files.front().source,
-                                    files.front().destination));
+        throw Exception(FailureText({ShiftFailure::WriteDestination, work.StartError()}, plan.files[order[0]].source,
+                                    plan.files[order[0]].destination));
 
-    std::vector<std::string> finished;
-    std::optional<std::size_t> cancelledAt;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const ShiftResult& result = results[i];
-        const PlannedFile& file = files[i];
-        if (result.Succeeded())
-            finished.push_back(file.destination);
-        else if (result.failure == ShiftFailure::Cancelled)
-            cancelledAt = i;
-        else
-            problems.push_back(FailureText(result, file.source, file.destination));
+    std::vector<std::string> written, replaced, skippedExisting, notStarted, failures;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const PlannedFile& file = plan.files[order[n]];
+        const ShiftResult& result = results[order[n]];
+        if (cancelledAt && n > *cancelledAt)
+            notStarted.push_back(file.destination);
+        else if (result.Succeeded())
+            (file.destinationExists ? replaced : written).push_back(file.destination);
+        else if (result.failure != ShiftFailure::Cancelled)
+            failures.push_back(FailureText(result, file.source, file.destination));
         if (!result.leftBehind.empty())
-            problems.push_back(LeftBehindText(result));
+            failures.push_back(LeftBehindText(result));
     }
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        if (fates[i] == Fate::SkipExisting)
+            skippedExisting.push_back(plan.files[i].destination);
+    }
+    failures.insert(failures.end(), unreadable.begin(), unreadable.end());
 
-    if (!finished.empty())
-        face_.ShowNote({locking ? LockedSeveralNote : UnlockedSeveralNote, std::to_string(finished.size())});
+    if (!written.empty() || !replaced.empty())
+        face_.ShowNote(
+            {locking ? LockedSeveralNote : UnlockedSeveralNote, std::to_string(written.size() + replaced.size())});
+    std::vector<std::string> summary;
     if (cancelledAt) {
-        std::string cancelled = Format(CancelledSeveralMessage, ShownName(files[*cancelledAt].destination));
-        if (!finished.empty())
-            cancelled += std::string("\n") + FinishedBeforeCancelMessage + ListedNames(finished);
-        std::vector<std::string> notStarted;
-        for (std::size_t i = *cancelledAt + 1; i < files.size(); ++i)
-            notStarted.push_back(files[i].destination);
-        if (!notStarted.empty())
-            cancelled += std::string("\n") + NotStartedMessage + ListedNames(notStarted);
-        problems.insert(problems.begin(), cancelled);
+        const PlannedFile& file = plan.files[order[*cancelledAt]];
+        summary.push_back(Format(file.destinationExists ? CancelledKeptMessage
+                                     : locking          ? CancelledNotLockedMessage
+                                                        : CancelledNotUnlockedMessage,
+                                 ShownName(file.destinationExists ? file.destination : file.source)));
     }
-    if (!problems.empty())
-        throw Exception(Joined(problems));
+    AddLines(&summary, locking ? LockedLines : UnlockedLines, written);
+    AddLines(&summary, ReplacedLines, replaced);
+    AddLines(&summary, SkippedExistingLines, skippedExisting);
+    AddLines(&summary, SkippedFolderInTheWayLines, foldersInTheWay);
+    AddLines(&summary, locking ? SkippedLockedLines : SkippedUnlockedLines, plan.skipped);
+    AddLines(&summary, SkippedNotLockedLines, notLocked);
+    AddLines(&summary, NotStartedLines, notStarted);
+    if (!failures.empty()) {
+        summary.insert(summary.end(), failures.begin(), failures.end());
+        throw Exception(Joined(summary));
+    }
+    face_.ShowInformation(Joined(summary));
 }
 
 }  // namespace ebo

@@ -66,6 +66,7 @@ void Work::Begin(const std::string& line)
     }
     done_ = 0;
     total_ = 0;
+    reported_ = false;
     finishing_ = false;
 }
 
@@ -76,6 +77,7 @@ ShiftOptions Work::Options()
     options.progress = [this](std::uint64_t done, std::uint64_t total) {
         total_ = total;
         done_ = done;
+        reported_ = true;
     };
     options.finishing = [this] { finishing_ = true; };
     return options;
@@ -91,15 +93,15 @@ std::string Work::Text() const
 {
     const std::uint64_t done = done_;
     const std::uint64_t total = total_;
-    std::string text = Line() + "\n";
+    std::string text = Line();
     if (cancelled_)
-        text += CancellingLine;
+        text += std::string("\n") + CancellingLine;
     else if (finishing_)
-        text += SyncingLine;
+        text += std::string("\n") + SyncingLine;
     else if (total > 0)
-        text += Mebibytes(done) + " / " + Mebibytes(total) + " (" + std::to_string(Percent(done, total)) + "%)";
-    else
-        text += Mebibytes(done);
+        text += "\n" + Mebibytes(done) + " / " + Mebibytes(total) + " (" + std::to_string(Percent(done, total)) + "%)";
+    else if (reported_)
+        text += "\n" + Mebibytes(done);
     return text;
 }
 

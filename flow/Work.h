@@ -51,7 +51,7 @@ public:
 
     // What the progress window says: what is at work ("(2/3) a.txt を施錠
     // しています", also the bar's name for a screen reader), then how far
-    // it is, or that it syncs or cancels.
+    // a transform is, or that it syncs or cancels.
     std::string Line() const;
     std::string Text() const;
     // How far, in steps out of range; none while the size is unknown.
@@ -72,6 +72,7 @@ private:
     std::atomic<bool> cancelled_ {false};
     std::atomic<std::uint64_t> done_ {0};
     std::atomic<std::uint64_t> total_ {0};
+    std::atomic<bool> reported_ {false};  // a transform has said how far it is
     std::atomic<bool> finishing_ {false};  // every byte written; now to the disk
     mutable std::mutex lineLock_;
     std::string line_;

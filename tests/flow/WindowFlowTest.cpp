@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -463,116 +465,299 @@ TEST_F(WindowFlowTest, AFileDropped)
     EXPECT_TRUE(window.dialogs.empty());
 }
 
-// Several files dropped on a button: each where ebo-cli would put it,
-// with no dialog; the names that do not fit the command are skipped and
-// listed; one note.
-TEST_F(WindowFlowTest, SeveralFilesDropped)
+// Several files or a folder dropped on a button: each where ebo-cli would
+// put it, with no save dialog. The plan and the key checks first; then at
+// most two questions, each only where it applies (the keys, then what is in
+// the way); then one summary that names each file once, in the error box
+// only when something failed. Names in the expectations are relative to
+// the scratch folder, '%' standing for it.
+TEST_F(WindowFlowTest, ABatch)
 {
-    const struct {
+    const std::string text = "It hides a file's contents from a casual look and nothing more: anyone can undo it by "
+                             "trying all 256 keys. A replaced file is on the disk before it is replaced.\n";
+    std::string longText;
+    for (int i = 0; i < 8; ++i)
+        longText += text;
+    const Bytes plain(longText.begin(), longText.end());
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder)> make;
+        std::vector<std::string> dropped;
         DropTarget target;
-        std::vector<std::string> written;
-        const char* note;
-        std::string message;
-    } cases[] = {
-        {DropTarget::LockButton,
-         {"a.txtebo", "b.txtebo"},
-         "2 個のファイルを施錠しました",
-         "名前が既に ebo で終わっているので飛ばしました:\n'" + Path("c.ebo") + "'"},
-        {DropTarget::UnlockButton,
-         {"c."},
-         "1 個のファイルを開錠しました",
-         "名前が ebo で終わっていないので飛ばしました:\n'" + Path("a.txt") + "'\n'" + Path("b.txt") + "'"},
+        const char* keyText;
+        std::vector<int> answers;  // choices, or 0 for はい
+        std::vector<std::string> questions;
+        std::optional<std::string> summary;  // in the information box
+        std::optional<std::string> failure;  // in the error box
+        std::map<std::string, Bytes> after;  // files and what they hold
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.note);
+    const auto write = [](const std::string& path, const Bytes& bytes) { WriteBytes(path, bytes); };
+    const Case cases[] = {
+        {"files on 施錠, one already locked",
+         [&](const std::string& f) {
+             write(f + "/a.txt", {1});
+             write(f + "/b.txt", {2});
+             write(f + "/c.ebo", {62});
+         },
+         {"a.txt", "b.txt", "c.ebo"},
+         DropTarget::LockButton,
+         "59",
+         {},
+         {},
+         "施錠したファイル:\n'%/a.txtebo'\n'%/b.txtebo'\n名前が既に ebo "
+         "で終わっているのでスキップしたファイル:\n'%/c.ebo'",
+         std::nullopt,
+         {{"a.txtebo", {60}}, {"b.txtebo", {61}}, {"c.ebo", {62}}}},
+        {"files on 開錠, some not locked",
+         [&](const std::string& f) {
+             write(f + "/a.txt", {1});
+             write(f + "/c.ebo", {62});
+         },
+         {"a.txt", "c.ebo"},
+         DropTarget::UnlockButton,
+         "59",
+         {},
+         {},
+         "開錠したファイル:\n'%/c.'\n名前が ebo で終わっていないのでスキップしたファイル:\n'%/a.txt'",
+         std::nullopt,
+         {{"c.", {3}}, {"a.txt", {1}}}},
+        {"destinations there, 置き換える",
+         [&](const std::string& f) {
+             write(f + "/a.txt", {1});
+             write(f + "/b.txt", {2});
+             write(f + "/b.txtebo", {9});
+             ASSERT_EQ(::symlink("nowhere", (f + "/c.txtebo").c_str()), 0);  // dangling: there all the same
+             write(f + "/c.txt", {3});
+         },
+         {"a.txt", "b.txt", "c.txt"},
+         DropTarget::LockButton,
+         "59",
+         {0},
+         {"次のファイルは既にあります:\n'%/b.txtebo'\n'%/c.txtebo'\nどうしますか?"},
+         "施錠したファイル:\n'%/a.txtebo'\n置き換えたファイル:\n'%/b.txtebo'\n'%/c.txtebo'",
+         std::nullopt,
+         {{"a.txtebo", {60}}, {"b.txtebo", {61}}, {"c.txtebo", {62}}}},
+        {"destinations there, 既存のファイルはスキップ",
+         [&](const std::string& f) {
+             write(f + "/a.txt", {1});
+             write(f + "/b.txt", {2});
+             write(f + "/b.txtebo", {9});
+         },
+         {"a.txt", "b.txt"},
+         DropTarget::LockButton,
+         "59",
+         {1},
+         {"次のファイルは既にあります:\n'%/b.txtebo'\nどうしますか?"},
+         "施錠したファイル:\n'%/a.txtebo'\n既にあるのでスキップしたファイル:\n'%/b.txtebo'",
+         std::nullopt,
+         {{"a.txtebo", {60}}, {"b.txtebo", {9}}}},
+        {"destinations there, キャンセル",
+         [&](const std::string& f) {
+             write(f + "/a.txt", {1});
+             write(f + "/b.txtebo", {9});
+             write(f + "/b.txt", {2});
+         },
+         {"a.txt", "b.txt"},
+         DropTarget::LockButton,
+         "59",
+         {2},
+         {"次のファイルは既にあります:\n'%/b.txtebo'\nどうしますか?"},
+         std::nullopt,
+         std::nullopt,
+         {{"b.txtebo", {9}}, {"a.txt", {1}}}},
+        {"a folder in the way",
+         [&](const std::string& f) {
+             write(f + "/a.txt", {1});
+             write(f + "/b.txt", {2});
+             ::mkdir((f + "/b.txtebo").c_str(), 0700);
+         },
+         {"a.txt", "b.txt"},
+         DropTarget::LockButton,
+         "59",
+         {0},
+         {"次の名前にはフォルダーがあるので書き込めません:\n'%/b.txtebo'\nどうしますか?"},
+         "施錠したファイル:\n'%/a.txtebo'\nフォルダーがあるので書き込まなかったファイル:\n'%/b.txtebo'",
+         std::nullopt,
+         {{"a.txtebo", {60}}}},
+        // Locked with 59, unlocked with 60 typed: the originals stay whole.
+        {"keys that fit nothing, 見つかった鍵で開錠",
+         [&](const std::string& f) {
+             write(f + "/a.txt", plain);
+             write(f + "/a.txtebo", Shifted(plain, 59));
+             write(f + "/b.txt", plain);
+             write(f + "/b.txtebo", Shifted(plain, 59));
+         },
+         {"a.txt", "a.txtebo", "b.txt", "b.txtebo"},
+         DropTarget::UnlockButton,
+         "60",
+         {0, 0},
+         {"次のファイルは鍵 60 で開錠すると既知の形式になりません:\n'%/a.txtebo' (鍵 59 なら 英語のテキスト)\n'%/"
+          "b.txtebo' (鍵 59 なら 英語のテキスト)",
+          "次のファイルは既にあります:\n'%/a.txt'\n'%/b.txt'\nどうしますか?"},
+         "置き換えたファイル:\n'%/a.txt'\n'%/b.txt'",
+         std::nullopt,
+         {{"a.txt", plain}, {"b.txt", plain}}},
+        {"keys that fit nothing, キャンセル",
+         [&](const std::string& f) {
+             write(f + "/a.txt", plain);
+             write(f + "/a.txtebo", Shifted(plain, 59));
+         },
+         {"a.txt", "a.txtebo"},
+         DropTarget::UnlockButton,
+         "60",
+         {2},
+         {"次のファイルは鍵 60 で開錠すると既知の形式になりません:\n'%/a.txtebo' (鍵 59 なら 英語のテキスト)"},
+         std::nullopt,
+         std::nullopt,
+         {{"a.txt", plain}}},
+        {"a file that is no locked one",
+         [&](const std::string& f) {
+             write(f + "/placebo", plain);
+             write(f + "/c.ebo", {62});
+         },
+         {"placebo", "c.ebo"},
+         DropTarget::UnlockButton,
+         "59",
+         {},
+         {},
+         "開錠したファイル:\n'%/c.'\n施錠されていないようなのでスキップしたファイル:\n'%/placebo'",
+         std::nullopt,
+         {{"placebo", plain}, {"c.", {3}}}},
+        // A folder: the files below it, one question with their number.
+        {"a folder on 施錠",
+         [&](const std::string& f) {
+             ::mkdir((f + "/folder").c_str(), 0700);
+             ::mkdir((f + "/folder/sub").c_str(), 0700);
+             write(f + "/folder/a", {1});
+             write(f + "/folder/sub/b", {2});
+             ASSERT_EQ(::symlink((f + "/elsewhere").c_str(), (f + "/folder/link").c_str()), 0);
+         },
+         {"folder"},
+         DropTarget::LockButton,
+         "59",
+         {0},
+         {"2 個のファイルを施錠します。よろしいですか?"},
+         "施錠したファイル:\n'%/folder/aebo'\n'%/folder/sub/bebo'",
+         std::nullopt,
+         {{"folder/aebo", {60}}, {"folder/sub/bebo", {61}}}},
+        // Locking a folder again: the locked files are destinations replaced, not skipped.
+        {"a folder locked again",
+         [&](const std::string& f) {
+             ::mkdir((f + "/folder").c_str(), 0700);
+             write(f + "/folder/a", {1});
+             write(f + "/folder/aebo", {60});
+         },
+         {"folder"},
+         DropTarget::LockButton,
+         "59",
+         {0},
+         {"1 個のファイルを施錠します。\n次のファイルは既にあります:\n'%/folder/aebo'\nどうしますか?"},
+         "置き換えたファイル:\n'%/folder/aebo'",
+         std::nullopt,
+         {{"folder/aebo", {60}}}},
+        // Unlocking a folder says nothing of the files that are no locked ones.
+        {"a folder on 開錠",
+         [&](const std::string& f) {
+             ::mkdir((f + "/folder").c_str(), 0700);
+             write(f + "/folder/a", {1});
+             write(f + "/folder/bebo", {61});
+         },
+         {"folder"},
+         DropTarget::UnlockButton,
+         "59",
+         {0},
+         {"1 個のファイルを開錠します。よろしいですか?"},
+         "開錠したファイル:\n'%/folder/b'",
+         std::nullopt,
+         {{"folder/b", {2}}, {"folder/a", {1}}}},
+        {"nothing to write",
+         [&](const std::string& f) {
+             write(f + "/c.ebo", {62});
+             write(f + "/d.ebo", {63});
+         },
+         {"c.ebo", "d.ebo"},
+         DropTarget::LockButton,
+         "59",
+         {},
+         {},
+         std::nullopt,
+         "施錠するファイルがありません\n名前が既に ebo で終わっているのでスキップしたファイル:\n'%/c.ebo'\n'%/d.ebo'",
+         {{"c.ebo", {62}}}},
+    };
+    const auto withFolder = [](std::string text, const std::string& folder) {
+        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + folder.size()))
+            text.replace(at, 1, folder);
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchDirectory scratch;
+        const std::string folder = scratch.Path();
+        c.make(folder);
         window = {};
-        WriteBytes(Path("a.txt"), {1});
-        WriteBytes(Path("b.txt"), {2});
-        WriteBytes(Path("c.ebo"), {62});
-        flow.Drop({Path("a.txt"), Path("b.txt"), Path("c.ebo")}, c.target);
+        window.keyText = c.keyText;
+        for (const int answer : c.answers)
+            window.QueueChoice(answer);
+        std::vector<std::string> dropped;
+        for (const std::string& name : c.dropped)
+            dropped.push_back(folder + "/" + name);
 
-        EXPECT_EQ(Errors(), std::vector<std::string> {c.message});
-        EXPECT_TRUE(window.dialogs.empty());
-        EXPECT_TRUE(window.questions.empty());
-        EXPECT_EQ(window.notes, std::vector<std::string> {c.note});
-        for (const std::string& name : c.written)
-            EXPECT_TRUE(Exists(Path(name))) << name;
-        EXPECT_EQ(test::EntriesOf(dir.Path()).size(), 3 + c.written.size());
-        const Bytes expected = c.target == DropTarget::LockButton ? Bytes {60} : Bytes {3};
-        EXPECT_EQ(ReadBytes(Path(c.target == DropTarget::LockButton ? "a.txtebo" : "c.")), expected);
-        EXPECT_EQ(window.workLines.size(), 1u);  // one progress window for all
-        for (const std::string& name : c.written)
-            ::unlink(Path(name).c_str());
-    }
-}
+        flow.Drop(dropped, c.target);
 
-// One question lists what would be replaced; いいえ writes nothing at all.
-TEST_F(WindowFlowTest, SeveralFilesOverExistingOnes)
-{
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "はい" : "いいえ");
-        window = {};
-        WriteBytes(Path("a.txt"), {1});
-        WriteBytes(Path("b.txt"), {2});
-        WriteBytes(Path("b.txtebo"), {9});
-        window.QueueAnswer(yes);
-        flow.Drop({Path("a.txt"), Path("b.txt")}, DropTarget::LockButton);
-
-        EXPECT_EQ(window.questions,
-                  std::vector<std::string> {"次のファイルは既にあります。置き換えますか?\n'" + Path("b.txtebo") + "'"});
-        EXPECT_EQ(ReadBytes(Path("b.txtebo")), yes ? Bytes {61} : Bytes {9});
-        EXPECT_EQ(Exists(Path("a.txtebo")), yes);
-        EXPECT_EQ(window.notes,
-                  yes ? std::vector<std::string> {"2 個のファイルを施錠しました"} : std::vector<std::string> {});
-        EXPECT_TRUE(window.boxes.empty());
-        ::unlink(Path("a.txtebo").c_str());
-    }
-}
-
-// A folder on a button stands for every regular file below it, as
-// ebo-cli -r; the question first says how many files.
-TEST_F(WindowFlowTest, AFolderDroppedOnAButton)
-{
-    ::mkdir(Path("folder").c_str(), 0700);
-    ::mkdir(Path("folder/sub").c_str(), 0700);
-    WriteBytes(Path("folder/a"), {1});
-    WriteBytes(Path("folder/sub/b"), {2});
-    ASSERT_EQ(::symlink(Path("elsewhere").c_str(), Path("folder/link").c_str()), 0);
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "はい" : "いいえ");
-        window = {};
-        window.QueueAnswer(yes);
-        flow.Drop({Path("folder")}, DropTarget::LockButton);
-
-        EXPECT_EQ(window.questions, std::vector<std::string> {"2 個のファイルを施錠します。よろしいですか?"});
-        EXPECT_EQ(Exists(Path("folder/aebo")), yes);
-        if (yes) {
-            EXPECT_EQ(ReadBytes(Path("folder/sub/bebo")), Bytes {61});
+        std::vector<std::string> questions;
+        for (const std::string& question : c.questions)
+            questions.push_back(withFolder(question, folder));
+        EXPECT_EQ(window.questions, questions);
+        std::vector<ScriptedWindow::ShownBox> boxes;
+        if (c.summary)
+            boxes.push_back({ScriptedWindow::ShownBox::Information, withFolder(*c.summary, folder)});
+        if (c.failure)
+            boxes.push_back({ScriptedWindow::ShownBox::Error, withFolder(*c.failure, folder)});
+        ASSERT_EQ(window.boxes.size(), boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(window.boxes[i].kind, boxes[i].kind);
+            EXPECT_EQ(window.boxes[i].text, boxes[i].text);
         }
-        EXPECT_FALSE(Exists(Path("folder/linkebo")));
-        EXPECT_TRUE(window.boxes.empty());
+        for (const auto& [name, bytes] : c.after)
+            EXPECT_EQ(ReadBytes(folder + "/" + name), bytes) << name;
+        EXPECT_TRUE(window.dialogs.empty());
+        EXPECT_LE(window.workLines.size(), 2u);  // the check, then the work: one progress window each
+        EXPECT_EQ(window.UnusedAnswers(), 0u);
     }
+}
+
+// The three-way questions offer their answers, the safe one last.
+TEST_F(WindowFlowTest, TheBatchQuestionsOfferTheirAnswers)
+{
+    WriteBytes(Path("a.txt"), {1});
+    WriteBytes(Path("a.txtebo"), {2});
+    window.QueueChoice(2);
+    flow.Drop({Path("a.txt"), Path("b.txt")}, DropTarget::LockButton);
+    ASSERT_EQ(window.choices.size(), 1u);
+    EXPECT_EQ(window.choices[0], (std::array<std::string, 3> {"置き換える", "既存のファイルはスキップ", "キャンセル"}));
 }
 
 // A cancel drops the file at work, its destination as it was, and keeps
-// the ones before it; the message says which is which.
+// the ones before it; the summary says which is which, and a file that
+// had no destination was not locked.
 TEST_F(WindowFlowTest, ACancelAmongSeveralFiles)
 {
     WriteBytes(Path("a.txt"), {1});
     ::mkfifo(Path("fifo").c_str(), 0600);  // nobody writes: the work waits there
     WriteBytes(Path("z.txt"), {3});
     window.whileWorking = [](Work& work) {
-        while (work.Line().rfind("(2/3) fifo を施錠しています", 0) != 0)
+        while (!work.Finished() && work.Line().rfind("(2/3) fifo を施錠しています", 0) != 0)
             std::this_thread::yield();
         work.Cancel();
     };
     flow.Drop({Path("a.txt"), Path("fifo"), Path("z.txt")}, DropTarget::LockButton);
 
     const std::string folder = dir.Path();
-    EXPECT_EQ(Errors(),
-              std::vector<std::string> {"キャンセルしました。'" + folder +
-                                        "/fifoebo' は元のままです。\n書き終えたファイル:\n'" + folder +
-                                        "/a.txtebo'\n書き込まなかったファイル:\n'" + folder + "/z.txtebo'"});
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].kind, ScriptedWindow::ShownBox::Information);
+    EXPECT_EQ(window.boxes[0].text,
+              "キャンセルしました。'" + folder + "/fifo' は施錠しませんでした。\n施錠したファイル:\n'" + folder +
+                  "/a.txtebo'\nキャンセルしたので書き込まなかったファイル:\n'" + folder + "/z.txtebo'");
     EXPECT_EQ(test::EntriesOf(folder), (std::vector<std::string> {"a.txt", "a.txtebo", "fifo", "z.txt"}));
     EXPECT_EQ(window.notes, std::vector<std::string> {"1 個のファイルを施錠しました"});
 }

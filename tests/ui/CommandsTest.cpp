@@ -436,8 +436,8 @@ private slots:
         QCOMPARE(ReadBytes(Path("out")), ebo::test::Shifted(ReadBytes(Path("t.ebo")), -7));
     }
 
-    // A cancel drops the file at work, its destination as it was, and keeps
-    // the ones before it; the message says which is which.
+    // A cancel through the progress window drops the file at work and keeps
+    // the ones before it; the summary comes in the information box.
     void cancelAmongSeveralFiles()
     {
         WriteBytes(Path("a.txt"), {1});
@@ -447,7 +447,8 @@ private slots:
         QTimer whileWorking;
         connect(&whileWorking, &QTimer::timeout, [&] {
             QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
-            if (!progress || !progress->isVisible())
+            // The files are looked at first; a slow look has a progress window of its own.
+            if (!progress || !progress->isVisible() || !progress->labelText().startsWith("(2/3)"))
                 return;
             whileWorking.stop();
             label = progress->labelText();
@@ -459,10 +460,12 @@ private slots:
 
         QTRY_COMPARE(Messages().size(), std::size_t {1});
         QVERIFY2(label.startsWith("(2/3) fifo を施錠しています"), qPrintable(label));
+        QCOMPARE(Messages()[0].icon, QMessageBox::Information);
+        QCOMPARE(Messages()[0].caption, ExecutableName());
         QCOMPARE(Messages()[0].text,
-                 QString("キャンセルしました。'%1/fifoebo' は元のままです。\n"
-                         "書き終えたファイル:\n'%1/a.txtebo'\n"
-                         "書き込まなかったファイル:\n'%1/z.txtebo'.")
+                 QString("キャンセルしました。'%1/fifo' は施錠しませんでした。\n"
+                         "施錠したファイル:\n'%1/a.txtebo'\n"
+                         "キャンセルしたので書き込まなかったファイル:\n'%1/z.txtebo'")
                      .arg(Q(dir_->Path())));
         QCOMPARE(dir_->Entries(), (std::vector<std::string> {"a.txt", "a.txtebo", "fifo", "z.txt"}));
         QCOMPARE(form_->Label2->text(), QStringLiteral("1 個のファイルを施錠しました"));
