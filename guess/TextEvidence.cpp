@@ -592,17 +592,21 @@ bool Applies(Encoding encoding, Model model)
 // Whether characters, two in three, are the same as the one period places
 // before: an image's rows of pixels or a sound's silence, whatever the key;
 // no text repeats itself so closely. Characters of one byte, or of two.
+// Every fourth character tells it well enough, at a quarter of the cost.
 bool RepeatsAt(const std::uint8_t* sample, std::size_t size, std::size_t characterSize, std::size_t period)
 {
+    constexpr std::size_t Stride = 4;
     const std::size_t characters = size / characterSize;
     if (characters <= period)
         return false;
+    const std::size_t compared = (characters - period + Stride - 1) / Stride;
     std::size_t different = 0;
-    for (std::size_t i = period; i < characters; ++i) {
-        if (!std::equal(sample + i * characterSize, sample + (i + 1) * characterSize,
-                        sample + (i - period) * characterSize))
+    for (std::size_t i = period; i < characters; i += Stride) {
+        const std::uint8_t* character = sample + i * characterSize;
+        const std::uint8_t* before = character - period * characterSize;
+        if (character[0] != before[0] || (characterSize == 2 && character[1] != before[1]))
             ++different;
-        if (different * 3 > characters)
+        if (different * 3 > compared)
             return false;  // where text, unlike itself at every turn, stops early
     }
     return true;
@@ -647,32 +651,54 @@ TextScorer::TextScorer(const std::uint8_t* sample, std::size_t size)
     : sample_(sample)
     , size_(std::min(size, TextSampleSize))
 {
+    std::uint8_t previous = size_ > 0 ? static_cast<std::uint8_t>(~sample_[0]) : 0;
     std::size_t at = 0;
     for (; at + 1 < size_; at += 2) {
-        ++evenCounts_[sample_[at]];
-        ++oddCounts_[sample_[at + 1]];
+        const std::uint8_t even = sample_[at], odd = sample_[at + 1];
+        ++evenCounts_[even];
+        ++oddCounts_[odd];
+        repeatCounts_[even] += even == previous ? 1 : 0;
+        repeatCounts_[odd] += odd == even ? 1 : 0;
+        previous = odd;
     }
-    if (at < size_)
+    if (at < size_) {
         ++evenCounts_[sample_[at]];
+        repeatCounts_[sample_[at]] += sample_[at] == previous ? 1 : 0;
+    }
     for (std::size_t b = 0; b < counts_.size(); ++b)
         counts_[b] = evenCounts_[b] + oddCounts_[b];
-    // UTF-16's bytes repeat at even distances, as its high bytes do; only
-    // its characters, and its bytes at odd distances, may not.
-    const bool oddRepeat = RepeatsAt(sample_, size_, 1, 1) || RepeatsAt(sample_, size_, 1, 3);
-    for (std::size_t i = 1; i < size_; ++i) {
-        if (sample_[i] == sample_[i - 1])
-            ++repeatCounts_[sample_[i]];
+}
+
+// Looked at only where the histograms leave the bytes a chance of being
+// text: most samples are done with before.
+bool TextScorer::BytesRepeat() const
+{
+    if (!bytesRepeat_)
+        bytesRepeat_ = OddBytesRepeat() || RepeatsAt(sample_, size_, 1, 2) || RepeatsAt(sample_, size_, 1, 4);
+    return *bytesRepeat_;
+}
+
+// UTF-16's bytes repeat at even distances, as its high bytes do; only its
+// characters, and its bytes at odd distances, may not.
+bool TextScorer::UnitsRepeat() const
+{
+    if (!unitsRepeat_) {
+        unitsRepeat_ = OddBytesRepeat();
+        for (std::size_t period = 1; period <= 4 && !*unitsRepeat_; ++period)
+            unitsRepeat_ = RepeatsAt(sample_, size_, 2, period);
     }
-    bytesRepeat_ = oddRepeat || RepeatsAt(sample_, size_, 1, 2) || RepeatsAt(sample_, size_, 1, 4);
-    unitsRepeat_ = oddRepeat;
-    for (std::size_t period = 1; period <= 4 && !unitsRepeat_; ++period)
-        unitsRepeat_ = RepeatsAt(sample_, size_, 2, period);
+    return *unitsRepeat_;
+}
+
+bool TextScorer::OddBytesRepeat() const
+{
+    if (!oddBytesRepeat_)
+        oddBytesRepeat_ = RepeatsAt(sample_, size_, 1, 1) || RepeatsAt(sample_, size_, 1, 3);
+    return *oddBytesRepeat_;
 }
 
 bool TextScorer::EightBitMayBeText(KeyByte key) const
 {
-    if (bytesRepeat_)
-        return false;
     static const std::vector<std::uint8_t> forbiddenBytes = [] {
         std::vector<std::uint8_t> bytes;
         for (int b = 0; b < 0x80; ++b) {
@@ -688,7 +714,7 @@ bool TextScorer::EightBitMayBeText(KeyByte key) const
         if (forbidden > allowed)
             return false;
     }
-    return true;
+    return !BytesRepeat();
 }
 
 // Text in UTF-16 has few values in its high bytes: 0 for Latin-1, 0x30 for
@@ -697,8 +723,6 @@ bool TextScorer::EightBitMayBeText(KeyByte key) const
 // and Cyrillic), which 8-bit text, read two bytes at a time, has not.
 bool TextScorer::Utf16MayBeText(KeyByte key, bool bigEndian) const
 {
-    if (unitsRepeat_)
-        return false;
     static const std::array<bool, 256> plausibleHigh = [] {
         std::array<bool, 256> table {};
         for (int b = 0; b < 256; ++b)
@@ -718,7 +742,7 @@ bool TextScorer::Utf16MayBeText(KeyByte key, bool bigEndian) const
         if (plausibleHigh[static_cast<std::size_t>(b)])
             plausible += high[static_cast<std::uint8_t>(b + key)];
     }
-    return plausible * 10 >= units * 9;
+    return plausible * 10 >= units * 9 && !UnitsRepeat();
 }
 
 bool TextScorer::MayBeText(KeyByte key) const

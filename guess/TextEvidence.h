@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace ebo {
 
@@ -55,8 +56,12 @@ private:
     std::array<std::uint32_t, 256> evenCounts_ {};  // at even offsets
     std::array<std::uint32_t, 256> oddCounts_ {};
     std::array<std::uint32_t, 256> repeatCounts_ {};  // of each byte the same as the one before
-    bool bytesRepeat_ = false;  // as an image's rows do, which no text does
-    bool unitsRepeat_ = false;  // the same, two bytes at a time
+    // Whether the bytes repeat themselves as an image's rows do, which no
+    // text does; the same two bytes at a time. Found when first asked.
+    bool BytesRepeat() const;
+    bool UnitsRepeat() const;
+    bool OddBytesRepeat() const;
+    mutable std::optional<bool> bytesRepeat_, unitsRepeat_, oddBytesRepeat_;
 };
 
 }  // namespace ebo
