@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace ebo {
@@ -26,6 +27,12 @@ constexpr const char* HelpText = N_("Usage: ebo [OPTION]... [--] [FILE]\n"
                                     "ebo-cli locks and unlocks in terminals and scripts. See ebo(1) and ebo-cli(1).\n");
 
 constexpr int UsageStatus = 2;
+
+bool Set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
 
 // coreutils' close_stdout: output that never reached its file is a failure.
 int Closed(int status)
@@ -74,6 +81,17 @@ WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptio
     return options;
 }
 
+bool DisplayGiven(int argc, const char* const argv[])
+{
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
 int Answer(const WindowOptions& options)
 {
     // The window speaks Japanese, as designed; what it says in a terminal
@@ -90,6 +108,11 @@ int Answer(const WindowOptions& options)
         std::fprintf(stderr, "ebo: %s\n%s\n", Format(_(options.error), options.errorWord).c_str(),
                      _("Try 'ebo --help' for more information."));
         return UsageStatus;
+    case WindowOptions::Action::NoDisplay:
+        std::fprintf(stderr, "ebo: %s\n",
+                     _("no display to open the window on: set DISPLAY or WAYLAND_DISPLAY, or run it as "
+                       "'xvfb-run ebo'"));
+        return 1;
     case WindowOptions::Action::Open:
         break;
     }

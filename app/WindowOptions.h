@@ -14,7 +14,7 @@
 namespace ebo {
 
 struct WindowOptions {
-    enum class Action { Open, Help, Version, UsageError };
+    enum class Action { Open, Help, Version, UsageError, NoDisplay };
     Action action = Action::Open;
     std::optional<std::string> file;  // as given, bytes
     const char* error = nullptr;  // for UsageError: what was wrong, in English, with a '%s'
@@ -26,6 +26,10 @@ struct WindowOptions {
 WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptionsTaken);
 
 // Prints the help, the version or the usage error; returns the exit status.
+// Whether the window has somewhere to open: a display named in the
+// environment, or a Qt platform chosen (-platform, QT_QPA_PLATFORM).
+bool DisplayGiven(int argc, const char* const argv[]);
+
 int Answer(const WindowOptions& options);
 
 }  // namespace ebo

@@ -20,6 +20,12 @@ int main(int argc, char* argv[])
     if (const ebo::WindowOptions early = ebo::ReadWindowOptions(argc, argv, false);
         early.action != ebo::WindowOptions::Action::Open && early.action != ebo::WindowOptions::Action::UsageError)
         return ebo::Answer(early);
+    // Qt would abort with a message of its own.
+    if (!ebo::DisplayGiven(argc, argv)) {
+        ebo::WindowOptions noDisplay;
+        noDisplay.action = ebo::WindowOptions::Action::NoDisplay;
+        return ebo::Answer(noDisplay);
+    }
 
     ebo::HoldEndingSignals();  // before Qt starts any thread, so that every thread holds them
     QApplication application(argc, argv);

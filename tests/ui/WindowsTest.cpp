@@ -149,6 +149,10 @@ private slots:
         QTest::newRow("a Qt option too") << QStringList {"-platform", "offscreen", "-V"} << 0 << "ebo " EBO_VERSION;
         QTest::newRow("an unknown option")
             << QStringList {"-platform", "offscreen", "--bogus"} << 2 << "ebo: unknown option '--bogus'";
+        // Not Qt's abort: what to do instead.
+        QTest::newRow("no display at all")
+            << QStringList {"file.txt"} << 1
+            << "ebo: no display to open the window on: set DISPLAY or WAYLAND_DISPLAY, or run it as 'xvfb-run ebo'";
     }
 
     void helpAndVersionNeedNoDisplay()
