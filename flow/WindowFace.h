@@ -20,7 +20,7 @@ enum class FileDialogKind { Open, Save };
 // A line under the buttons: a text with one %s for a name, which the window
 // may shorten in the middle to fit.
 struct Note {
-    const char* format;
+    std::string format;
     std::string name;  // as shown
 };
 

@@ -29,6 +29,8 @@ constexpr const char* LockedNote = "%s に施錠しました";
 constexpr const char* UnlockedNote = "%s に開錠しました";
 constexpr const char* LockingLine = "%s を施錠しています";
 constexpr const char* UnlockingLine = "%s を開錠しています";
+constexpr const char* RememberedSourceNote = "%s を次に開くファイルにしました";
+constexpr const char* OthersUnusedNote = " (ほか %s 個は使いません)";
 constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
 // Several files or a folder dropped on a button.
 constexpr const char* CheckingLine = "ファイルを調べています";
@@ -183,7 +185,12 @@ Departure WindowFlow::Drop(const std::vector<std::string>& files, DropTarget tar
         } else if (onAButton) {
             ShiftChosenFile(direction, &files.front());
         } else {
+            // Said, so that the files after the first are not lost without a word.
             face_.SetRememberedName(FileDialogKind::Open, files.front());
+            face_.ShowNote(
+                {RememberedSourceNote +
+                     (files.size() > 1 ? Format(OthersUnusedNote, std::to_string(files.size() - 1)) : std::string()),
+                 ShownName(BaseName(files.front()))});
         }
     });
 }
@@ -390,10 +397,9 @@ void WindowFlow::ShiftDroppedFiles(ShiftDirection direction, const std::vector<s
     // as that file's destination only.
     plan.skipped.erase(std::remove_if(plan.skipped.begin(), plan.skipped.end(),
                                       [&](const std::string& name) {
-                                          return std::any_of(plan.files.begin(), plan.files.end(),
-                                                             [&](const PlannedFile& file) {
-                                                                 return file.destination == name;
-                                                             });
+                                          return std::any_of(
+                                              plan.files.begin(), plan.files.end(),
+                                              [&](const PlannedFile& file) { return file.destination == name; });
                                       }),
                        plan.skipped.end());
     std::vector<std::string> unreadable;

@@ -172,10 +172,11 @@ void TForm1::ShowInformation(const std::string& message) { ebo::ShowInformation(
 void TForm1::ShowNote(const ebo::Note& note)
 {
     const QString name = FromUtf8(note.name);
-    const QString text = ebo::Format(note.format, name);
+    const char* format = note.format.c_str();
+    const QString text = ebo::Format(format, name);
     const QFontMetrics metrics = Label2->fontMetrics();
-    const int roomForName = Label2->width() - metrics.horizontalAdvance(ebo::Format(note.format, QString()));
-    Label2->setText(ebo::Format(note.format, metrics.elidedText(name, Qt::ElideMiddle, roomForName)));
+    const int roomForName = Label2->width() - metrics.horizontalAdvance(ebo::Format(format, QString()));
+    Label2->setText(ebo::Format(format, metrics.elidedText(name, Qt::ElideMiddle, roomForName)));
     Label2->setAccessibleName(text);
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(Label2, QAccessible::NameChanged);

@@ -449,6 +449,10 @@ TEST_F(WindowFlowTest, AFileDropped)
         flow.Drop(c.files, c.target);
         EXPECT_EQ(window.rememberedSource, Path("a.txt"));
         EXPECT_EQ(window.keyText, "59");  // never typed into
+        if (c.target == DropTarget::Elsewhere) {
+            EXPECT_EQ(window.notes,
+                      std::vector<std::string> {"a.txt を次に開くファイルにしました (ほか 1 個は使いません)"});
+        }
         if (*c.suggested) {
             ASSERT_EQ(window.dialogs.size(), 1u);  // only the save dialog
             EXPECT_EQ(window.dialogs[0].kind, FileDialogKind::Save);
@@ -684,10 +688,10 @@ TEST_F(WindowFlowTest, ABatch)
          "施錠するファイルがありません\n名前が既に ebo で終わっているのでスキップしたファイル:\n'%/c.ebo'\n'%/d.ebo'",
          {{"c.ebo", {62}}}},
     };
-    const auto withFolder = [](std::string text, const std::string& folder) {
-        for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + folder.size()))
-            text.replace(at, 1, folder);
-        return text;
+    const auto withFolder = [](std::string expected, const std::string& folder) {
+        for (std::size_t at = expected.find('%'); at != std::string::npos; at = expected.find('%', at + folder.size()))
+            expected.replace(at, 1, folder);
+        return expected;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
