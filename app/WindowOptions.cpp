@@ -16,9 +16,11 @@ namespace ebo {
 namespace {
 
 constexpr const char* HelpText = N_("Usage: ebo [OPTION]... [--] [FILE]\n"
+                                    "  or:  ebo --lock FILE...   or   ebo --unlock FILE...\n"
                                     "Lock and unlock a file with a one-byte key, in a window (not encryption).\n"
                                     "FILE, if given, is the file the open dialog starts with.\n"
                                     "\n"
+                                    "  --lock, --unlock  run 施錠 or 開錠 with the FILEs, as dropping them on it\n"
                                     "  -h, --help     show this help and exit\n"
                                     "  -V, --version  show the version and exit\n"
                                     "  --             end of the options; a FILE that begins with - follows\n"
@@ -62,6 +64,8 @@ WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptio
         } else if (!optionsEnded && (word == "-V" || word == "--version")) {
             options.action = WindowOptions::Action::Version;
             return options;
+        } else if (!optionsEnded && (word == "--lock" || word == "--unlock")) {
+            options.command = word == "--lock" ? ShiftDirection::Lock : ShiftDirection::Unlock;
         } else if (!optionsEnded && word.size() > 1 && word.front() == '-') {
             if (qtOptionsTaken) {
                 options.action = WindowOptions::Action::UsageError;
@@ -69,6 +73,8 @@ WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptio
                 options.errorWord = word;
                 return options;
             }
+        } else if (options.command) {
+            options.commandFiles.push_back(word);
         } else if (!options.file) {
             options.file = word;
         } else if (qtOptionsTaken) {
@@ -77,6 +83,16 @@ WindowOptions ReadWindowOptions(int argc, const char* const argv[], bool qtOptio
             options.errorWord = word;
             return options;
         }
+    }
+    // Files named before --lock are its files too.
+    if (options.command && options.file) {
+        options.commandFiles.insert(options.commandFiles.begin(), *options.file);
+        options.file.reset();
+    }
+    if (qtOptionsTaken && options.command && options.commandFiles.empty()) {
+        options.action = WindowOptions::Action::UsageError;
+        options.error = N_("%s needs the FILEs to work on");
+        options.errorWord = options.command == ShiftDirection::Lock ? "--lock" : "--unlock";
     }
     return options;
 }

@@ -10,6 +10,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "cipher/ShiftFile.h"
 
 namespace ebo {
 
@@ -17,6 +20,10 @@ struct WindowOptions {
     enum class Action { Open, Help, Version, UsageError, NoDisplay };
     Action action = Action::Open;
     std::optional<std::string> file;  // as given, bytes
+    // --lock or --unlock: the files to run that command with, as if dropped
+    // on its button.
+    std::optional<ShiftDirection> command;
+    std::vector<std::string> commandFiles;
     const char* error = nullptr;  // for UsageError: what was wrong, in English, with a '%s'
     std::string errorWord;  // for the '%s': the word that was wrong
 };

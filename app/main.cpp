@@ -10,9 +10,12 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -39,10 +42,18 @@ int main(int argc, char* argv[])
     std::optional<QString> file;
     if (options.file)
         file = ebo::NameFromBytes(QByteArray::fromStdString(*options.file));
+    std::vector<std::string> commandFiles;
+    for (const std::string& name : options.commandFiles)
+        commandFiles.push_back(
+            ebo::NameBytes(ebo::AbsoluteName(ebo::NameFromBytes(QByteArray::fromStdString(name)))).toStdString());
     std::unique_ptr<ebo::Windows> windows;
     ebo::RunGuarded([&] {
         windows = std::make_unique<ebo::Windows>(file);
         windows->Main().show();
+        // --lock and --unlock: once the window is up, as a drop would.
+        if (options.command)
+            QTimer::singleShot(0, &windows->Main(),
+                               ebo::Guarded([&] { windows->Main().RunOnFiles(*options.command, commandFiles); }));
         QApplication::exec();
     });
     return 0;

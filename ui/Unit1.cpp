@@ -86,6 +86,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::EndBySignal(int signal) { Leave(flow_.EndBySignal(signal)); }
 
+void TForm1::RunOnFiles(ebo::ShiftDirection direction, const std::vector<std::string>& files)
+{
+    Leave(flow_.Drop(files,
+                     direction == ebo::ShiftDirection::Lock ? ebo::WindowFlow::DropTarget::LockButton
+                                                            : ebo::WindowFlow::DropTarget::UnlockButton));
+}
+
 void TForm1::Leave(const ebo::Departure& departure)
 {
     switch (departure.kind) {

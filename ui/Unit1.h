@@ -37,6 +37,10 @@ public:
     void Close1Click();
     void Tutorial1Click();
 
+    // 施錠 or 開錠 with files, as if they were dropped on its button
+    // (ebo --lock, ebo --unlock).
+    void RunOnFiles(ebo::ShiftDirection direction, const std::vector<std::string>& files);
+
     // A signal that would end the program. INT, HUP and TERM close the
     // window; any other ends the program by that signal. Work under way is
     // cancelled and undone first.

@@ -115,6 +115,9 @@ private slots:
         row("a Qt option before Qt takes it", {"-platform", "--version"}, false, Action::Version, "");
         row("an unknown option", {"--bogus"}, true, Action::UsageError, "");
         row("two files", {"a", "b"}, true, Action::UsageError, "");
+        row("--lock and files", {"--lock", "a", "b"}, true, Action::Open, "");
+        row("--unlock after a file", {"a", "--unlock", "b"}, true, Action::Open, "");
+        row("--lock without files", {"--lock"}, true, Action::UsageError, "");
     }
 
     void commandLine()
@@ -136,6 +139,9 @@ private slots:
         QCOMPARE(int(options.action), action);
         if (options.action == ebo::WindowOptions::Action::Open)
             QCOMPARE(QString::fromStdString(options.file.value_or("")), file);
+        // --lock and --unlock take every file named, the first too.
+        if (options.command && options.action == ebo::WindowOptions::Action::Open)
+            QCOMPARE(options.commandFiles.size(), std::size_t {2});
     }
 
     // In a terminal without a display, as a user asks what the program is.
