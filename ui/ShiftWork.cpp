@@ -90,6 +90,7 @@ void ShiftWork::Cancel()
 void ShiftWork::ShowProgress()
 {
     // Not application-modal: the windows stay usable beside it.
+    showedProgress_ = true;
     progress_ = std::make_unique<CancellableProgress>(owner_);
     progress_->setWindowModality(Qt::NonModal);
     progress_->setWindowRole(QStringLiteral("Progress"));

@@ -35,6 +35,11 @@ public:
     // What キャンセル does.
     void Cancel();
 
+    // Whether a progress window was shown since Forget(): the user may have
+    // turned away from a work that long.
+    bool ShowedProgress() const { return showedProgress_; }
+    void Forget() { showedProgress_ = false; }
+
     // Shown after ProgressDelayMilliseconds; null before and after.
     QProgressDialog* ProgressWindow() const { return progress_.get(); }
 
@@ -47,6 +52,7 @@ private:
 
     QWidget* owner_;
     Work* work_ = nullptr;
+    bool showedProgress_ = false;
     QTimer progressDelay_;
     QTimer progressRefresh_;
     std::unique_ptr<QProgressDialog> progress_;

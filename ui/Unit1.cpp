@@ -67,11 +67,33 @@ TForm1::TForm1(QWidget* parent)
     connect(Tutorial1, &QAction::triggered, this, Guarded([this] { Tutorial1Click(); }));
 }
 
-void TForm1::Button1Click() { Leave(flow_.Lock()); }
+void TForm1::Button1Click()
+{
+    BeginCommand();
+    Leave(flow_.Lock());
+}
 
-void TForm1::Button2Click() { Leave(flow_.Unlock()); }
+void TForm1::Button2Click()
+{
+    BeginCommand();
+    Leave(flow_.Unlock());
+}
 
-void TForm1::FindKey1Click() { Leave(flow_.FindKey()); }
+void TForm1::FindKey1Click()
+{
+    BeginCommand();
+    Leave(flow_.FindKey());
+}
+
+// The note of the last command goes as the next one starts, if it is
+// still there.
+void TForm1::BeginCommand()
+{
+    if (flow_.Busy())
+        return;
+    ClearNote();
+    ShiftWork1.Forget();
+}
 
 // The normal process exit: no close query, nothing to save.
 void TForm1::Close1Click() { Leave(flow_.Exit()); }
@@ -88,6 +110,7 @@ void TForm1::EndBySignal(int signal) { Leave(flow_.EndBySignal(signal)); }
 
 void TForm1::RunOnFiles(ebo::ShiftDirection direction, const std::vector<std::string>& files)
 {
+    BeginCommand();
     Leave(flow_.Drop(files,
                      direction == ebo::ShiftDirection::Lock ? ebo::WindowFlow::DropTarget::LockButton
                                                             : ebo::WindowFlow::DropTarget::UnlockButton));
@@ -129,7 +152,10 @@ void TForm1::dropEvent(QDropEvent* event)
                                       : ebo::WindowFlow::DropTarget::Elsewhere;
     // After the drop has finished: the drag's source waits for it. A
     // command may have started meanwhile; the flow then ignores the drop.
-    QTimer::singleShot(0, this, Guarded([this, names, on] { Leave(flow_.Drop(names, on)); }));
+    QTimer::singleShot(0, this, Guarded([this, names, on] {
+                           BeginCommand();
+                           Leave(flow_.Drop(names, on));
+                       }));
 }
 
 void TForm1::Tutorial1Click()
@@ -191,7 +217,11 @@ void TForm1::ShowNote(const ebo::Note& note)
         QAccessibleEvent alert(Label2, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
-    NoteTimer.start();
+    // After a work long enough for a progress window, the note stays until
+    // the next command: its user may have looked away meanwhile.
+    NoteTimer.stop();
+    if (!ShiftWork1.ShowedProgress())
+        NoteTimer.start();
 }
 
 void TForm1::RunWork(ebo::Work& work) { ShiftWork1.Run(work); }

@@ -66,6 +66,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void BeginCommand();
     void Leave(const ebo::Departure& departure);
     void ClearNote();
 

@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,35 @@ private slots:
         QVERIFY(form_->Label2->fontMetrics().horizontalAdvance(note) <= form_->Label2->width());
         QCOMPARE(form_->Label2->accessibleName(),
                  QStringLiteral("restored-with-a-rather-long-name.txt に開錠しました"));
+    }
+
+    // The note of a work long enough for a progress window stays until the
+    // next command starts: its user may have looked away meanwhile.
+    void aLongWorksNoteStaysUntilTheNextCommand()
+    {
+        ::mkfifo(Path("fifo").c_str(), 0600);  // the work waits for its writer
+        QTimer whileWorking;
+        connect(&whileWorking, &QTimer::timeout, [&] {
+            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
+            if (!progress || !progress->isVisible())
+                return;
+            whileWorking.stop();
+            const int writer = ::open(Path("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+            QCOMPARE(::write(writer, "x", 1), ssize_t {1});
+            ::close(writer);
+        });
+        whileWorking.start(20);
+        dialogs_->QueueAccept(Q(Path("fifo")));
+        dialogs_->QueueAccept(Q(Path("out")));
+        Lock();
+
+        QCOMPARE(form_->Label2->text(), QStringLiteral("out に施錠しました"));
+        QVERIFY(!form_->NoteTimer.isActive());
+        dialogs_->QueueCancel();
+        dialogs_->QueueCancel();
+        Lock();
+        QVERIFY(form_->Label2->text().isEmpty());
     }
 
     void enterPressesTheFocusedButton_data()
