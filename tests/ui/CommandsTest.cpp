@@ -248,6 +248,9 @@ private slots:
             QApplication::sendEvent(form_.get(), &enter);
             QVERIFY(!enter.isAccepted());
             QVERIFY(progress->labelText().startsWith("fifo を施錠しています"));
+            // The main window stays usable: its close box and ファイル > 閉じる reach it.
+            QCOMPARE(progress->windowModality(), Qt::NonModal);
+            QVERIFY(!QApplication::activeModalWidget());
             QCOMPARE(progress->findChild<QProgressBar*>()->accessibleName(), "fifo を施錠しています");
             auto* cancel = progress->findChild<QPushButton*>();
             cancel->click();
