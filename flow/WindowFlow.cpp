@@ -20,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <unordered_set>
 
 namespace ebo {
 namespace {
@@ -80,15 +81,25 @@ constexpr const char* MoreNamesLine = "ほか %s 個";
 // What the key finder sees, in the window's Japanese.
 std::string KindName(DataKind kind) { return Japanese(EnglishKindName(kind)); }
 
-// Names one per line, as many as a box can show, the rest counted.
+// Lines, each after a line end, as many as a box can show, the rest counted.
+std::string ListedLines(const std::vector<std::string>& lines)
+{
+    std::string listed;
+    for (std::size_t i = 0; i < lines.size() && i < ListedNamesAtMost; ++i)
+        listed += "\n" + lines[i];
+    if (lines.size() > ListedNamesAtMost)
+        listed += "\n" + Format(MoreNamesLine, std::to_string(lines.size() - ListedNamesAtMost));
+    return listed;
+}
+
+// Names one per line, quoted.
 std::string ListedNames(const std::vector<std::string>& names)
 {
-    std::string lines;
+    std::vector<std::string> quoted;
     for (std::size_t i = 0; i < names.size() && i < ListedNamesAtMost; ++i)
-        lines += "\n'" + ShownName(names[i]) + "'";
-    if (names.size() > ListedNamesAtMost)
-        lines += "\n" + Format(MoreNamesLine, std::to_string(names.size() - ListedNamesAtMost));
-    return lines;
+        quoted.push_back("'" + ShownName(names[i]) + "'");
+    quoted.resize(names.size());  // the rest only counted
+    return ListedLines(quoted);
 }
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -395,12 +406,12 @@ void WindowFlow::ShiftDroppedFiles(ShiftDirection direction, const std::vector<s
 
     // A name passed over as a source that another file is written to is told
     // as that file's destination only.
+    // A folder locked again has as many of those as files: looked up, not searched.
+    std::unordered_set<std::string> destinations;
+    for (const PlannedFile& file : plan.files)
+        destinations.insert(file.destination);
     plan.skipped.erase(std::remove_if(plan.skipped.begin(), plan.skipped.end(),
-                                      [&](const std::string& name) {
-                                          return std::any_of(
-                                              plan.files.begin(), plan.files.end(),
-                                              [&](const PlannedFile& file) { return file.destination == name; });
-                                      }),
+                                      [&](const std::string& name) { return destinations.count(name) != 0; }),
                        plan.skipped.end());
     std::vector<std::string> unreadable;
     for (const BatchPlan::Unreadable& folder : plan.unreadable)
@@ -441,13 +452,8 @@ void WindowFlow::ShiftDroppedFiles(ShiftDirection direction, const std::vector<s
     }
 
     if (!wrongKeys.empty()) {
-        std::string question = Format(KeysQuestion, std::to_string(typedKey));
-        for (std::size_t i = 0; i < wrongKeys.size() && i < ListedNamesAtMost; ++i)
-            question += "\n" + wrongKeys[i];
-        if (wrongKeys.size() > ListedNamesAtMost)
-            question += "\n" + Format(MoreNamesLine, std::to_string(wrongKeys.size() - ListedNamesAtMost));
-        const int choice =
-            face_.AskChoice(question, {UnlockWithFoundKeysAnswer, UnlockWithTypedKeyEachAnswer, CancelAnswer});
+        const int choice = face_.AskChoice(Format(KeysQuestion, std::to_string(typedKey)) + ListedLines(wrongKeys),
+                                           {UnlockWithFoundKeysAnswer, UnlockWithTypedKeyEachAnswer, CancelAnswer});
         if (choice == 2)
             return;
         for (std::size_t i = 0; choice == 0 && i < plan.files.size(); ++i) {

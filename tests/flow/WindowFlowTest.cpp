@@ -54,21 +54,6 @@ protected:
     }
 
     void TearDown() override { EXPECT_EQ(window.UnusedAnswers(), 0u) << "answers queued but never asked for"; }
-
-    // English text, locked with key 7 as t.ebo, and noise as r.
-    void WriteLockedTextAndNoise()
-    {
-        std::string text;
-        for (int i = 0; i < 8; ++i)
-            text += "It hides a file's contents from a casual look and nothing more: anyone can undo it by trying "
-                    "all 256 keys, so it is not encryption. A replaced file is on the disk before it is replaced.\n";
-        WriteBytes(Path("t"), Bytes(text.begin(), text.end()));
-        WriteBytes(Path("t.ebo"), Shifted(Bytes(text.begin(), text.end()), 7));
-        Bytes noise(5000);
-        for (std::size_t i = 0; i < noise.size(); ++i)
-            noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
-        WriteBytes(Path("r"), noise);
-    }
 };
 
 TEST_F(WindowFlowTest, LockThenUnlockRoundTrips)
@@ -352,7 +337,7 @@ TEST_F(WindowFlowTest, FindingTheKeyOfAFile)
         {"r", std::nullopt, "59", nullptr, "' の鍵は推測できませんでした"},
         {"t", std::nullopt, "59", nullptr, "' は施錠されていないようです (英語のテキスト)"},
     };
-    WriteLockedTextAndNoise();
+    test::WriteLockedTextAndNoise(dir.Path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         window = {};
@@ -396,7 +381,7 @@ TEST_F(WindowFlowTest, TheKeyIsCheckedBeforeAnUnlock)
         {"not locked, はい", "t", "59", 0, notLocked.c_str(), 59},
         {"not locked, いいえ", "t", "59", 1, notLocked.c_str(), -1},
     };
-    WriteLockedTextAndNoise();
+    test::WriteLockedTextAndNoise(dir.Path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window = {};
@@ -477,12 +462,7 @@ TEST_F(WindowFlowTest, AFileDropped)
 // the scratch folder, '%' standing for it.
 TEST_F(WindowFlowTest, ABatch)
 {
-    const std::string text = "It hides a file's contents from a casual look and nothing more: anyone can undo it by "
-                             "trying all 256 keys. A replaced file is on the disk before it is replaced.\n";
-    std::string longText;
-    for (int i = 0; i < 8; ++i)
-        longText += text;
-    const Bytes plain(longText.begin(), longText.end());
+    const Bytes plain = test::EnglishText();
     struct Case {
         const char* name;
         std::function<void(const std::string& folder)> make;

@@ -120,4 +120,23 @@ Bytes Shifted(Bytes bytes, int delta)
     return bytes;
 }
 
+Bytes EnglishText()
+{
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += "It hides a file's contents from a casual look and nothing more: anyone can undo it by trying "
+                "all 256 keys, so it is not encryption. A replaced file is on the disk before it is replaced.\n";
+    return Bytes(text.begin(), text.end());
+}
+
+void WriteLockedTextAndNoise(const std::string& folder)
+{
+    WriteBytes(folder + "/t", EnglishText());
+    WriteBytes(folder + "/t.ebo", Shifted(EnglishText(), 7));
+    Bytes noise(5000);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    WriteBytes(folder + "/r", noise);
+}
+
 }  // namespace ebo::test

@@ -73,4 +73,11 @@ Bytes AllByteValues();
 // Every byte plus delta, modulo 256: what locking with the key delta gives.
 Bytes Shifted(Bytes bytes, int delta);
 
+// A few lines of English, as the key finder tells them.
+Bytes EnglishText();
+
+// In folder: that text as t, locked with key 7 as t.ebo, and noise that no
+// key makes anything of as r.
+void WriteLockedTextAndNoise(const std::string& folder);
+
 }  // namespace ebo::test

@@ -6,9 +6,6 @@
 #include "flow/Work.h"
 #include "platform/posix/Format.h"
 
-#include <condition_variable>
-#include <mutex>
-
 namespace ebo::test {
 
 std::string ScriptedWindow::RememberedName(FileDialogKind dialog) const
@@ -58,20 +55,10 @@ void ScriptedWindow::ShowNote(const Note& note) { notes.push_back(Format(note.fo
 
 void ScriptedWindow::RunWork(Work& work)
 {
-    std::mutex lock;
-    std::condition_variable ended;
-    bool done = false;
-    if (!work.Start([&] {
-            const std::lock_guard<std::mutex> hold(lock);
-            done = true;
-            ended.notify_one();
-        }))
+    if (!work.Start({}))
         return;
     if (whileWorking)
         whileWorking(work);
-    std::unique_lock<std::mutex> hold(lock);
-    ended.wait(hold, [&] { return done; });
-    hold.unlock();
     work.Wait();
     if (work.ShowsProgress())
         workLines.push_back(work.Line());

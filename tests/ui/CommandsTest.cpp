@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,20 @@ private:
         QApplication::sendEvent(target, &drop);
     }
     void Unlock() { QTest::mouseClick(form_->Button2, Qt::LeftButton); }
+    // Runs act once the progress window is up and its text starts with
+    // lineStart, polling from the window's own event loop.
+    void OnceProgressShows(QTimer& timer, const std::function<void(QProgressDialog*)>& act,
+                           const QString& lineStart = {})
+    {
+        connect(&timer, &QTimer::timeout, [this, &timer, act, lineStart] {
+            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
+            if (!progress || !progress->isVisible() || !progress->labelText().startsWith(lineStart))
+                return;
+            timer.stop();
+            act(progress);
+        });
+        timer.start(20);
+    }
     std::string Path(const char* name) const { return *dir_ / name; }
     const auto& Shown() const { return dialogs_->ShownDialogs(); }
     const auto& Messages() const { return display_->ShownMessages(); }
@@ -184,17 +199,12 @@ private slots:
     {
         ::mkfifo(Path("fifo").c_str(), 0600);  // the work waits for its writer
         QTimer whileWorking;
-        connect(&whileWorking, &QTimer::timeout, [&] {
-            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
-            if (!progress || !progress->isVisible())
-                return;
-            whileWorking.stop();
+        OnceProgressShows(whileWorking, [&](QProgressDialog*) {
             const int writer = ::open(Path("fifo").c_str(), O_WRONLY | O_NONBLOCK);
             QVERIFY(writer >= 0);
             QCOMPARE(::write(writer, "x", 1), ssize_t {1});
             ::close(writer);
         });
-        whileWorking.start(20);
         dialogs_->QueueAccept(Q(Path("fifo")));
         dialogs_->QueueAccept(Q(Path("out")));
         Lock();
@@ -233,11 +243,7 @@ private slots:
         WriteBytes(Path("old"), {5, 6});
         int dialogsDuringWork = -1;
         QTimer whileWorking;
-        connect(&whileWorking, &QTimer::timeout, [&] {
-            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
-            if (!progress || !progress->isVisible())
-                return;
-            whileWorking.stop();
+        OnceProgressShows(whileWorking, [&](QProgressDialog* progress) {
             Unlock();
             dialogsDuringWork = static_cast<int>(Shown().size());
             // Nor is a drop taken.
@@ -259,7 +265,6 @@ private slots:
             QVERIFY(progress->labelText().endsWith("キャンセルしています"));
             QVERIFY(!cancel->isEnabled());
         });
-        whileWorking.start(20);
 
         dialogs_->QueueAccept(Q(Path("fifo")));
         dialogs_->QueueAccept(Q(Path("old")));
@@ -417,26 +422,11 @@ private slots:
         }
     }
 
-    // English text, locked with key 7 as t.ebo, and random bytes as r.
-    void WriteLockedTextAndNoise()
-    {
-        std::string text;
-        for (int i = 0; i < 8; ++i)
-            text += "It hides a file's contents from a casual look and nothing more: anyone can undo it by trying "
-                    "all 256 keys, so it is not encryption. A replaced file is on the disk before it is replaced.\n";
-        WriteBytes(Path("t"), Bytes(text.begin(), text.end()));
-        WriteBytes(Path("t.ebo"), ebo::test::Shifted(Bytes(text.begin(), text.end()), 7));
-        Bytes noise(5000);
-        for (std::size_t i = 0; i < noise.size(); ++i)
-            noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
-        WriteBytes(Path("r"), noise);
-    }
-
     // ファイル > 鍵を調べる, through the menu: the key found is offered in
     // the program's question box, and はい puts it in the key field.
     void theKeyFoundFillsTheKeyField()
     {
-        WriteLockedTextAndNoise();
+        ebo::test::WriteLockedTextAndNoise(dir_->Path());
         dialogs_->QueueAccept(Q(Path("t.ebo")));
         questions_->QueueAnswer(true);
 
@@ -454,7 +444,7 @@ private slots:
     // is the program's own box, its first answer the key found.
     void aKeyThatFitsNothingIsAskedAbout()
     {
-        WriteLockedTextAndNoise();
+        ebo::test::WriteLockedTextAndNoise(dir_->Path());
         dialogs_->QueueAccept(Q(Path("t.ebo")));
         dialogs_->QueueAccept(Q(Path("out")));
         questions_->QueueChoice(0);
@@ -478,16 +468,14 @@ private slots:
         WriteBytes(Path("z.txt"), {3});
         QString label;
         QTimer whileWorking;
-        connect(&whileWorking, &QTimer::timeout, [&] {
-            QProgressDialog* progress = form_->ShiftWork1.ProgressWindow();
-            // The files are looked at first; a slow look has a progress window of its own.
-            if (!progress || !progress->isVisible() || !progress->labelText().startsWith("(2/3)"))
-                return;
-            whileWorking.stop();
-            label = progress->labelText();
-            progress->findChild<QPushButton*>()->click();
-        });
-        whileWorking.start(20);
+        // The files are looked at first; a slow look has a progress window of its own.
+        OnceProgressShows(
+            whileWorking,
+            [&](QProgressDialog* progress) {
+                label = progress->labelText();
+                progress->findChild<QPushButton*>()->click();
+            },
+            "(2/3)");
 
         Drop({Path("a.txt"), Path("fifo"), Path("z.txt")}, form_->Button1);
 
