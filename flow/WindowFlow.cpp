@@ -32,7 +32,7 @@ constexpr const char* LockingLine = "%s を施錠しています";
 constexpr const char* UnlockingLine = "%s を開錠しています";
 constexpr const char* RememberedSourceNote = "%s を次に開くファイルにしました";
 constexpr const char* OthersUnusedNote = " (ほか %s 個は使いません)";
-constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルを落としてください";
+constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルをドロップしてください";
 // Several files or a folder dropped on a button.
 constexpr const char* CheckingLine = "ファイルを調べています";
 constexpr const char* KeysQuestion = "次のファイルは鍵 %s で開錠すると既知の形式になりません:";

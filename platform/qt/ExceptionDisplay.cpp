@@ -4,12 +4,24 @@
 #include "platform/qt/ExceptionDisplay.h"
 #include "platform/posix/Format.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMainWindow>
 
 namespace ebo {
 namespace {
 
 constexpr const char* UnexpectedErrorMessage = "予期しないエラーが発生しました: %s";
+
+// A box tells about the main window's work even when a file manager had the
+// focus for a drop, so it sits over the main window rather than mid-screen.
+QWidget* ShownMainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -17,13 +29,14 @@ constexpr const char* UnexpectedErrorMessage = "予期しないエラーが発�
 void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& role)
 {
     // The title defaults to the executable's name.
-    const QString caption = QGuiApplication::applicationDisplayName();
+    const QString caption = QApplication::applicationDisplayName();
+    QWidget* owner = ShownMainWindow();
     if (CapturedExceptionDisplay* capture = SeamRegistration<CapturedExceptionDisplay>::Active()) {
-        capture->shown_.push_back({text, caption, icon});
+        capture->shown_.push_back({text, caption, icon, owner});
         return;
     }
     CheckRealModalBoxAllowed("message box");
-    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowRole(role);
     box.exec();

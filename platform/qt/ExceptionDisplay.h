@@ -5,7 +5,8 @@
 
 // The one way the program shows an error: a modal message box with the
 // error icon, one OK button, the application's title as caption, and the
-// message with "." appended; the same box tells what was done. And the
+// message with "." appended, centred over the main window while it shows;
+// the same box tells what was done. And the
 // guard every event handler runs in.
 
 #include "platform/posix/Exception.h"
@@ -43,6 +44,7 @@ public:
         QString text;
         QString caption;
         QMessageBox::Icon icon;
+        QWidget* owner;
     };
 
     CapturedExceptionDisplay()
@@ -55,9 +57,6 @@ public:
 private:
     friend void ShowMessage(QMessageBox::Icon icon, const QString& text, const QString& role);
 
-    // What was done, nothing having failed: the same box with the information
-    // icon, the text as it stands.
-    void ShowInformation(const QString& text);
     SeamRegistration<CapturedExceptionDisplay> registration_;
     std::vector<Shown> shown_;
 };

@@ -450,7 +450,7 @@ TEST_F(WindowFlowTest, AFileDropped)
     window = {};
     flow.Drop({Path("folder")}, DropTarget::Elsewhere);
     EXPECT_EQ(Errors(),
-              std::vector<std::string> {"'" + Path("folder") + "' はフォルダーです。ファイルを落としてください"});
+              std::vector<std::string> {"'" + Path("folder") + "' はフォルダーです。ファイルをドロップしてください"});
     EXPECT_TRUE(window.dialogs.empty());
 }
 

@@ -150,9 +150,10 @@ private slots:
     }
 
     // What the flow tells goes to the program's error box, with its caption
-    // and icon and the full stop it adds.
+    // and icon and the full stop it adds, over the main window.
     void anErrorIsShownInTheProgramsBox()
     {
+        form_->show();
         form_->Edit1->setText("abc");
         Lock();
 
@@ -162,6 +163,7 @@ private slots:
         QCOMPARE(Messages()[0].icon, QMessageBox::Critical);
         QCOMPARE(Messages()[0].caption, ExecutableName());
         QVERIFY(!Messages()[0].caption.isEmpty());
+        QCOMPARE(Messages()[0].owner, form_.get());
     }
 
     void aNoteSaysWhatWasWritten()
@@ -483,6 +485,7 @@ private slots:
         QVERIFY2(label.startsWith("(2/3) fifo を施錠しています"), qPrintable(label));
         QCOMPARE(Messages()[0].icon, QMessageBox::Information);
         QCOMPARE(Messages()[0].caption, ExecutableName());
+        QCOMPARE(Messages()[0].owner, form_.get());
         QCOMPARE(Messages()[0].text,
                  QString("キャンセルしました。'%1/fifo' は施錠しませんでした。\n"
                          "施錠したファイル:\n'%1/a.txtebo'\n"
