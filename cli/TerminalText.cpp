@@ -24,18 +24,12 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(200);
 // The words of what failed, in the user's language.
 const FailureTexts& CliFailureTexts()
 {
-    static const FailureTexts texts = {
-        _(N_("cannot open '%s'")),
-        _(N_("cannot read '%s'")),
-        _(N_("cannot write to '%s'")),
-        _(N_("'%s' changed while it was read")),
-        _(N_("'%s' is no longer the file that was found")),
-        _(N_("'%s' already exists")),
-        _(N_("'%s' is another user's, in a shared folder: it is not replaced, not even with -f")),
-        _(N_("writing '%s' was cancelled")),
-        _(N_("'%s' is a symbolic link of another user (%s); it is not followed")),
-        _(N_("could not remove the temporary file '%s'")),
-    };
+    static const FailureTexts texts = [] {
+        FailureTexts translated = TranslatedFailureTexts(_);
+        translated.anotherUsersName =
+            _(N_("'%s' is another user's, in a shared folder: it is not replaced, not even with -f"));
+        return translated;
+    }();
     return texts;
 }
 

@@ -4,23 +4,27 @@
 #include "common/Messages.h"
 
 #include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 
 #include <cassert>
 
 namespace ebo {
 
-const FailureTexts WindowFailureTexts = {
-    "'%s' を開けません",
-    "'%s' を読み込めません",
-    "'%s' に書き込めません",
-    "'%s' は読んでいる間に変わりました",
-    "'%s' は見つけたときのファイルではなくなりました",
-    "'%s' は既にあります",
-    "'%s' は共有フォルダーにある別の利用者のものなので、置き換えません",
-    "'%s' への書き込みを取り消しました",
-    "'%s' は別の利用者 (%s) のシンボリックリンクなので、たどりません",
-    "一時ファイル '%s' を消せませんでした",
-};
+FailureTexts TranslatedFailureTexts(const char* (*translate)(const char*))
+{
+    return {
+        translate(N_("cannot open '%s'")),
+        translate(N_("cannot read '%s'")),
+        translate(N_("cannot write to '%s'")),
+        translate(N_("'%s' changed while it was read")),
+        translate(N_("'%s' is no longer the file that was found")),
+        translate(N_("'%s' already exists")),
+        translate(N_("'%s' is another user's, in a shared folder: it is not replaced")),
+        translate(N_("writing '%s' was cancelled")),
+        translate(N_("'%s' is a symbolic link of another user (%s); it is not followed")),
+        translate(N_("could not remove the temporary file '%s'")),
+    };
+}
 
 std::string FailureMessage(const ShiftResult& result, const std::string& source, const std::string& destination,
                            const FailureTexts& texts, const std::function<std::string(int)>& reason,

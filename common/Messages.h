@@ -25,8 +25,10 @@ struct FailureTexts {
     const char* leftBehind;  // a temporary file that could not be removed
 };
 
-// The window's, in Japanese whatever the locale, as designed.
-extern const FailureTexts WindowFailureTexts;
+// The texts in English, each translated by translate: gettext's for
+// ebo-cli, the built-in Japanese for the window. Another user's name in a
+// shared folder is told without ebo-cli's -f.
+FailureTexts TranslatedFailureTexts(const char* (*translate)(const char*));
 
 // The message for a failed ShiftFile: the file concerned and, where the
 // system gave one, its reason, as reason words it. source and destination

@@ -13,6 +13,7 @@
 #include "guess/KeyGuess.h"
 #include "platform/posix/Exception.h"
 #include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 #include "platform/posix/NameResolution.h"
 
 #include <algorithm>
@@ -25,58 +26,66 @@
 namespace ebo {
 namespace {
 
-constexpr const char* ReplaceQuestion = "'%s' は既にあります。置き換えますか?";
-constexpr const char* LockedNote = "%s に施錠しました";
-constexpr const char* UnlockedNote = "%s に開錠しました";
-constexpr const char* LockingLine = "%s を施錠しています";
-constexpr const char* UnlockingLine = "%s を開錠しています";
-constexpr const char* RememberedSourceNote = "%s を次に開くファイルにしました";
-constexpr const char* OthersUnusedNote = " (ほか %s 個は使いません)";
-constexpr const char* DroppedFolderMessage = "'%s' はフォルダーです。ファイルをドロップしてください";
+const char* const ReplaceQuestion = Japanese(N_("'%s' exists. Replace it?"));
+const char* const LockedNote = Japanese(N_("Locked to %s"));
+const char* const UnlockedNote = Japanese(N_("Unlocked to %s"));
+const char* const LockingLine = Japanese(N_("Locking %s"));
+const char* const UnlockingLine = Japanese(N_("Unlocking %s"));
+const char* const RememberedSourceNote = Japanese(N_("%s is the file to open next"));
+const char* const OthersUnusedNote = Japanese(N_(" (%s others are not used)"));
+const char* const DroppedFolderMessage = Japanese(N_("'%s' is a folder. Drop files"));
 // Several files or a folder dropped on a button.
-constexpr const char* CheckingLine = "ファイルを調べています";
-constexpr const char* KeysQuestion = "次のファイルは鍵 %s で開錠すると既知の形式になりません:";
-constexpr const char* KeyFoundLine = "'%s' (鍵 %s なら %s)";
-constexpr const char* UnlockWithFoundKeysAnswer = "見つかった鍵で開錠";
-constexpr const char* UnlockWithTypedKeyEachAnswer = "入力した鍵のまま開錠";
-constexpr const char* LockFolderQuestion = "%s 個のファイルを施錠します。よろしいですか?";
-constexpr const char* UnlockFolderQuestion = "%s 個のファイルを開錠します。よろしいですか?";
-constexpr const char* LockCountLine = "%s 個のファイルを施錠します。";
-constexpr const char* UnlockCountLine = "%s 個のファイルを開錠します。";
-constexpr const char* ExistingLines = "次のファイルは既にあります:";
-constexpr const char* FolderInTheWayLines = "次の名前にはフォルダーがあるので書き込めません:";
-constexpr const char* WhatToDoLine = "どうしますか?";
-constexpr const char* ReplaceAnswer = "置き換える";
-constexpr const char* SkipExistingAnswer = "既存のファイルはスキップ";
-constexpr const char* LockedSeveralNote = "%s 個のファイルを施錠しました";
-constexpr const char* UnlockedSeveralNote = "%s 個のファイルを開錠しました";
-constexpr const char* NothingToLockMessage = "施錠するファイルがありません";
-constexpr const char* NothingToUnlockMessage = "開錠するファイルがありません";
+const char* const CheckingLine = Japanese(N_("Looking at the files"));
+const char* const KeysQuestion = Japanese(N_("These files give no known format when unlocked with key %s:"));
+const char* const KeyFoundLine = Japanese(N_("'%s' (with key %s: %s)"));
+const char* const UnlockWithFoundKeysAnswer = Japanese(N_("Unlock with the keys found"));
+const char* const UnlockWithTypedKeyEachAnswer = Japanese(N_("Unlock with the key typed"));
+const char* const LockFolderQuestion = Japanese(N_("Lock %s files?"));
+const char* const UnlockFolderQuestion = Japanese(N_("Unlock %s files?"));
+const char* const LockCountLine = Japanese(N_("%s files are to be locked."));
+const char* const UnlockCountLine = Japanese(N_("%s files are to be unlocked."));
+const char* const ExistingLines = Japanese(N_("These files exist:"));
+const char* const FolderInTheWayLines = Japanese(N_("A folder stands at these names, so they cannot be written:"));
+const char* const WhatToDoLine = Japanese(N_("What shall be done?"));
+const char* const ReplaceAnswer = Japanese(N_("Replace"));
+const char* const SkipExistingAnswer = Japanese(N_("Skip the files that exist"));
+const char* const LockedSeveralNote = Japanese(N_("Locked %s files"));
+const char* const UnlockedSeveralNote = Japanese(N_("Unlocked %s files"));
+const char* const NothingToLockMessage = Japanese(N_("No files to lock"));
+const char* const NothingToUnlockMessage = Japanese(N_("No files to unlock"));
 // The summary, each file named once.
-constexpr const char* LockedLines = "施錠したファイル:";
-constexpr const char* UnlockedLines = "開錠したファイル:";
-constexpr const char* ReplacedLines = "置き換えたファイル:";
-constexpr const char* SkippedExistingLines = "既にあるのでスキップしたファイル:";
-constexpr const char* SkippedFolderInTheWayLines = "フォルダーがあるので書き込まなかったファイル:";
-constexpr const char* SkippedLockedLines = "名前が既に ebo で終わっているのでスキップしたファイル:";
-constexpr const char* SkippedUnlockedLines = "名前が ebo で終わっていないのでスキップしたファイル:";
-constexpr const char* SkippedNotLockedLines = "施錠されていないようなのでスキップしたファイル:";
-constexpr const char* CancelledKeptMessage = "キャンセルしました。'%s' は元のままです。";
-constexpr const char* CancelledNotLockedMessage = "キャンセルしました。'%s' は施錠しませんでした。";
-constexpr const char* CancelledNotUnlockedMessage = "キャンセルしました。'%s' は開錠しませんでした。";
-constexpr const char* NotStartedLines = "キャンセルしたので書き込まなかったファイル:";
-constexpr const char* UnreadableFolderMessage = "フォルダー '%s' を読み込めません";
-constexpr const char* KeyFoundQuestion = "'%s' の鍵はおそらく %s です (%s)。鍵の欄に入れますか?";
-constexpr const char* KeyNotFoundMessage = "'%s' の鍵は推測できませんでした";  // the full stop comes with the box
-constexpr const char* BetterKeyQuestion =
-    "'%s' を鍵 %s で開錠すると既知の形式になりません。鍵 %s なら %s になります。どうしますか?";
-constexpr const char* NotLockedMessage = "'%s' は施錠されていないようです (%s)";  // the full stop comes with the box
-constexpr const char* UnlockNotLockedQuestion = "'%s' は施錠されていないようです (%s)。開錠しますか?";
-constexpr const char* UnlockWithKeyAnswer = "鍵 %s で開錠";
-constexpr const char* UnlockWithTypedKeyAnswer = "鍵 %s のまま開錠";
-constexpr const char* CancelAnswer = "キャンセル";
+const char* const LockedLines = Japanese(N_("Locked:"));
+const char* const UnlockedLines = Japanese(N_("Unlocked:"));
+const char* const ReplacedLines = Japanese(N_("Replaced:"));
+const char* const SkippedExistingLines = Japanese(N_("Skipped, as they exist:"));
+const char* const SkippedFolderInTheWayLines = Japanese(N_("Not written, as a folder stands at their name:"));
+const char* const SkippedLockedLines = Japanese(N_("Skipped, as their names already end in ebo:"));
+const char* const SkippedUnlockedLines = Japanese(N_("Skipped, as their names do not end in ebo:"));
+const char* const SkippedNotLockedLines = Japanese(N_("Skipped, as they seem not to be locked:"));
+const char* const CancelledKeptMessage = Japanese(N_("Cancelled. '%s' is as it was."));
+const char* const CancelledNotLockedMessage = Japanese(N_("Cancelled. '%s' was not locked."));
+const char* const CancelledNotUnlockedMessage = Japanese(N_("Cancelled. '%s' was not unlocked."));
+const char* const NotStartedLines = Japanese(N_("Not written, as the work was cancelled:"));
+const char* const UnreadableFolderMessage = Japanese(N_("cannot read the folder '%s'"));
+const char* const KeyFoundQuestion = Japanese(N_("The key of '%s' is likely %s (%s). Put it in the key field?"));
+const char* const KeyNotFoundMessage =
+    Japanese(N_("The key of '%s' could not be guessed"));  // the full stop comes with the box
+const char* const BetterKeyQuestion =
+    Japanese(N_("'%s' gives no known format when unlocked with key %s. With key %s it gives %s. What shall be done?"));
+const char* const NotLockedMessage =
+    Japanese(N_("'%s' seems not to be locked (%s)"));  // the full stop comes with the box
+const char* const UnlockNotLockedQuestion = Japanese(N_("'%s' seems not to be locked (%s). Unlock it?"));
+const char* const UnlockWithKeyAnswer = Japanese(N_("Unlock with key %s"));
+const char* const UnlockWithTypedKeyAnswer = Japanese(N_("Unlock with key %s as typed"));
+const char* const CancelAnswer = Japanese(N_("Cancel"));
 constexpr std::size_t ListedNamesAtMost = 10;
-constexpr const char* MoreNamesLine = "ほか %s 個";
+const char* const MoreNamesLine = Japanese(N_("and %s more"));
+
+const FailureTexts& WindowFailureTexts()
+{
+    static const FailureTexts texts = TranslatedFailureTexts(Japanese);
+    return texts;
+}
 
 // What the key finder sees, in the window's Japanese.
 std::string KindName(DataKind kind) { return Japanese(EnglishKindName(kind)); }
@@ -113,7 +122,7 @@ std::string Joined(const std::vector<std::string>& lines)
 std::string FailureText(const ShiftResult& result, const std::string& source, const std::string& destination)
 {
     return FailureMessage(
-        result, ShownName(source), ShownName(destination), WindowFailureTexts,
+        result, ShownName(source), ShownName(destination), WindowFailureTexts(),
         [](int error) { return std::string(std::strerror(error)); },
         [](const std::string& name) { return ShownName(name); });
 }
@@ -121,7 +130,7 @@ std::string FailureText(const ShiftResult& result, const std::string& source, co
 // What could not be cleaned away, even after a good result, is the user's to know.
 std::string LeftBehindText(const ShiftResult& result)
 {
-    return Format(WindowFailureTexts.leftBehind, ShownName(result.leftBehind));
+    return Format(WindowFailureTexts().leftBehind, ShownName(result.leftBehind));
 }
 
 std::string WorkLine(ShiftDirection direction, const std::string& source)

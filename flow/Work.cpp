@@ -3,7 +3,9 @@
 
 #include "flow/Work.h"
 
+#include "common/JapaneseTexts.h"
 #include "common/ProgressFigures.h"
+#include "platform/posix/Language.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,8 +16,8 @@
 namespace ebo {
 namespace {
 
-constexpr const char* SyncingLine = "ディスクに書き出しています";
-constexpr const char* CancellingLine = "キャンセルしています";
+const char* const SyncingLine = Japanese(N_("Writing to the disk"));
+const char* const CancellingLine = Japanese(N_("Cancelling"));
 
 }  // namespace
 

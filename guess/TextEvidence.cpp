@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace ebo {
@@ -621,14 +623,24 @@ Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const std::ar
     Decoded decoded;
     for (std::size_t at = 0; at < bytes.Size() && decoded.firstCount < std::size(decoded.first); ++at)
         decoded.first[decoded.firstCount++] = bytes[at];
+    // Sums kept apart from the struct, and absent characters passed over:
+    // this loop is most of what checking a small text's key costs.
+    double withinClass = 0;
+    std::uint32_t characters = 0;
+    std::size_t repeatedBytes = 0;
     for (char32_t c = 0; c < 128; ++c) {
         const auto b = static_cast<std::uint8_t>(c + bytes.Key());
+        if (counts[b] == 0)
+            continue;
         const std::uint32_t count = counts[b] - repeats[b];
-        decoded.repeatedBytes += repeats[b];
+        repeatedBytes += repeats[b];
         decoded.counts[AsciiCharacters[c].first] += count;
-        decoded.withinClass += count * AsciiCharacters[c].second;
-        decoded.characters += count;
+        withinClass += count * AsciiCharacters[c].second;
+        characters += count;
     }
+    decoded.withinClass = withinClass;
+    decoded.characters = characters;
+    decoded.repeatedBytes = repeatedBytes;
     const auto returnByte = static_cast<std::uint8_t>('\r' + bytes.Key());
     const auto feedByte = static_cast<std::uint8_t>('\n' + bytes.Key());
     const std::uint32_t returns = counts[returnByte] - repeats[returnByte];
@@ -641,6 +653,17 @@ Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const std::ar
     return decoded;
 }
 
+// How many bytes have one of the count values from first on, round the end.
+std::size_t CountOfRange(const std::array<std::uint32_t, 256>& counts, std::size_t first, std::size_t count)
+{
+    first %= counts.size();
+    const std::size_t beforeEnd = std::min(count, counts.size() - first);
+    const auto begin = counts.begin() + static_cast<std::ptrdiff_t>(first);
+    return std::accumulate(begin, begin + static_cast<std::ptrdiff_t>(beforeEnd), std::size_t {0}) +
+        std::accumulate(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(count - beforeEnd),
+                        std::size_t {0});
+}
+
 // Control bytes that no 8-bit text holds; ESC belongs to ISO-2022-JP. A
 // page break (form feed) now and then passes, within the few allowed.
 bool IsForbiddenByte(int b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1b) || b == 0x7f; }
@@ -651,22 +674,40 @@ TextScorer::TextScorer(const std::uint8_t* sample, std::size_t size)
     : sample_(sample)
     , size_(std::min(size, TextSampleSize))
 {
-    std::uint8_t previous = size_ > 0 ? static_cast<std::uint8_t>(~sample_[0]) : 0;
     std::size_t at = 0;
     for (; at + 1 < size_; at += 2) {
-        const std::uint8_t even = sample_[at], odd = sample_[at + 1];
-        ++evenCounts_[even];
-        ++oddCounts_[odd];
-        repeatCounts_[even] += even == previous ? 1 : 0;
-        repeatCounts_[odd] += odd == even ? 1 : 0;
-        previous = odd;
-    }
-    if (at < size_) {
         ++evenCounts_[sample_[at]];
-        repeatCounts_[sample_[at]] += sample_[at] == previous ? 1 : 0;
+        ++oddCounts_[sample_[at + 1]];
     }
+    if (at < size_)
+        ++evenCounts_[sample_[at]];
     for (std::size_t b = 0; b < counts_.size(); ++b)
         counts_[b] = evenCounts_[b] + oddCounts_[b];
+    CountRepeats();
+}
+
+// The bytes the same as the one before, looked for eight at a time: text
+// seldom has any.
+void TextScorer::CountRepeats()
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    std::size_t at = 1;
+    for (; at + 8 <= size_; at += 8) {
+        std::uint64_t these, before;
+        std::memcpy(&these, sample_ + at, sizeof these);
+        std::memcpy(&before, sample_ + at - 1, sizeof before);
+        const std::uint64_t same = these ^ before;  // a zero byte where one repeats
+        if (((same - Ones) & ~same & Highs) == 0)
+            continue;
+        for (std::size_t i = at; i < at + 8; ++i) {
+            if (sample_[i] == sample_[i - 1])
+                ++repeatCounts_[sample_[i]];
+        }
+    }
+    for (; at < size_; ++at) {
+        if (sample_[at] == sample_[at - 1])
+            ++repeatCounts_[sample_[at]];
+    }
 }
 
 // Looked at only where the histograms leave the bytes a chance of being
@@ -692,8 +733,12 @@ bool TextScorer::UnitsRepeat() const
 
 bool TextScorer::OddBytesRepeat() const
 {
-    if (!oddBytesRepeat_)
-        oddBytesRepeat_ = RepeatsAt(sample_, size_, 1, 1) || RepeatsAt(sample_, size_, 1, 3);
+    if (!oddBytesRepeat_) {
+        // One place before, the counts tell it exactly.
+        const std::size_t compared = size_ > 1 ? size_ - 1 : 0;
+        const std::size_t same = std::accumulate(repeatCounts_.begin(), repeatCounts_.end(), std::size_t {0});
+        oddBytesRepeat_ = (compared > 0 && (compared - same) * 3 <= compared) || RepeatsAt(sample_, size_, 1, 3);
+    }
     return *oddBytesRepeat_;
 }
 
@@ -761,22 +806,28 @@ TextEvidence TextScorer::Score(KeyByte key) const
         // Against bytes drawn at random; a byte order mark is a word of evidence more.
         const double baseline = static_cast<double>(size_ - decoded.repeatedBytes) * std::log(256.0) +
             (decoded.byteOrderMark ? 10 : 0) - decoded.invalid * InvalidSequenceCost;
+        std::optional<Model> bestModel;
         for (int model = 0; model < ModelCount; ++model) {
             const bool japanese = model == Japanese || model == JapaneseAmidEnglish;
             if (!Applies(encoding, static_cast<Model>(model)) || (japanese && !IsJapanese(decoded)))
                 continue;
             const double score = baseline + ScoreUnder(decoded, static_cast<Model>(model));
-            if (score > best.score)
-                best = {KindOf(encoding, static_cast<Model>(model), decoded), score,
-                        HasWords(decoded, static_cast<Model>(model))};
+            if (score > best.score) {
+                best.score = score;
+                bestModel = static_cast<Model>(model);
+            }
+        }
+        // The kind is named for the winner only: naming it looks at markup.
+        if (bestModel) {
+            best.kind = KindOf(encoding, *bestModel, decoded);
+            best.hasWords = HasWords(decoded, *bestModel);
         }
     };
     if (EightBitMayBeText(key)) {
         // Bytes of seven bits without escapes read alike in every 8-bit
         // encoding, each byte a character: their histogram is the decoding.
-        std::size_t highOrEscape = counts_[static_cast<std::uint8_t>(0x1b + key)];
-        for (int b = 0x80; b < 0x100; ++b)
-            highOrEscape += counts_[static_cast<std::uint8_t>(b + key)];
+        const std::size_t highOrEscape =
+            counts_[static_cast<std::uint8_t>(0x1b + key)] + CountOfRange(counts_, 0x80 + key, 0x80);
         if (highOrEscape == 0) {
             consider(Encoding::Utf8, SevenBitText(counts_, repeatCounts_, bytes));
             return best;

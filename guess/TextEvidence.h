@@ -47,6 +47,7 @@ public:
     TextEvidence Score(KeyByte key) const;
 
 private:
+    void CountRepeats();
     bool EightBitMayBeText(KeyByte key) const;
     bool Utf16MayBeText(KeyByte key, bool bigEndian) const;
 

@@ -3,6 +3,9 @@
 
 #include "ui/ShiftWork.h"
 
+#include "common/JapaneseTexts.h"
+#include "platform/posix/Language.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -95,7 +98,7 @@ void ShiftWork::ShowProgress()
     progress_->setWindowModality(Qt::NonModal);
     progress_->setWindowRole(QStringLiteral("Progress"));
     progress_->setWindowTitle(QGuiApplication::applicationDisplayName());
-    progress_->setCancelButtonText(QStringLiteral("キャンセル"));
+    progress_->setCancelButtonText(QString::fromUtf8(ebo::Japanese(N_("Cancel"))));
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setMinimumDuration(0);

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/qt/ExceptionDisplay.h"
+#include "common/JapaneseTexts.h"
 #include "platform/posix/Format.h"
+#include "platform/posix/Language.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,7 +12,7 @@
 namespace ebo {
 namespace {
 
-constexpr const char* UnexpectedErrorMessage = "予期しないエラーが発生しました: %s";
+const char* const UnexpectedErrorMessage = Japanese(N_("an unexpected error occurred: %s"));
 
 // A box tells about the main window's work even when a file manager had the
 // focus for a drop, so it sits over the main window rather than mid-screen.

@@ -3,6 +3,9 @@
 
 #include "platform/qt/Question.h"
 
+#include "common/JapaneseTexts.h"
+#include "platform/posix/Language.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +14,7 @@ namespace ebo {
 
 bool AskYesNo(QWidget* owner, const QString& text)
 {
-    return AskChoice(owner, text, {QStringLiteral("はい"), QStringLiteral("いいえ")}) == 0;
+    return AskChoice(owner, text, {QString::fromUtf8(Japanese(N_("Yes"))), QString::fromUtf8(Japanese(N_("No")))}) == 0;
 }
 
 int AskChoice(QWidget* owner, const QString& text, const QStringList& answers)
