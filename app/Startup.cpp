@@ -5,10 +5,10 @@
 
 #include "platform/posix/TemporaryNames.h"
 #include "platform/posix/UniqueFd.h"
-#include "platform/qt/FileNames.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/support/FileNames.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -5,9 +5,9 @@
 
 #include "app/Startup.h"
 #include "app/WindowOptions.h"
-#include "platform/qt/ExceptionDisplay.h"
-#include "platform/qt/FileNames.h"
 #include "ui/Unit1.h"
+#include "ui/support/ExceptionDisplay.h"
+#include "ui/support/FileNames.h"
 
 #include <QApplication>
 #include <QTimer>

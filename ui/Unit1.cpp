@@ -5,12 +5,12 @@
 
 #include "common/Key.h"
 #include "platform/posix/TemporaryNames.h"
-#include "platform/qt/ExceptionDisplay.h"
-#include "platform/qt/FileNames.h"
-#include "platform/qt/QtFormat.h"
-#include "platform/qt/Question.h"
 #include "ui/FormLook.h"
 #include "ui/Unit2.h"
+#include "ui/support/ExceptionDisplay.h"
+#include "ui/support/FileNames.h"
+#include "ui/support/QtFormat.h"
+#include "ui/support/Question.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

@@ -7,8 +7,8 @@
 // menu. What each command does is the window flow's; this is its face.
 
 #include "flow/WindowFlow.h"
-#include "platform/qt/FileDialogs.h"
 #include "ui/ShiftWork.h"
+#include "ui/support/FileDialogs.h"
 #include "ui_Unit1.h"
 
 #include <QMainWindow>

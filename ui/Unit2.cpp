@@ -4,9 +4,9 @@
 #include "ui/Unit2.h"
 
 #include "platform/posix/ProgramFiles.h"
-#include "platform/qt/ExceptionDisplay.h"
-#include "platform/qt/FileNames.h"
 #include "ui/FormLook.h"
+#include "ui/support/ExceptionDisplay.h"
+#include "ui/support/FileNames.h"
 
 TForm2* Form2 = nullptr;
 

@@ -4,13 +4,13 @@
 // The lock and unlock commands, driven through their buttons with scripted
 // file dialogs and a captured exception display, on real files.
 
-#include "platform/qt/ExceptionDisplay.h"
-#include "platform/qt/FileDialogs.h"
-#include "platform/qt/FileNames.h"
-#include "platform/qt/Question.h"
 #include "support/InjectedFailures.h"
 #include "support/Scratch.h"
 #include "ui/Unit1.h"
+#include "ui/support/ExceptionDisplay.h"
+#include "ui/support/FileDialogs.h"
+#include "ui/support/FileNames.h"
+#include "ui/support/Question.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

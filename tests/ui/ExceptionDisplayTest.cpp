@@ -3,7 +3,7 @@
 //
 // The handler guard: what reaches the user, and that nothing escapes.
 
-#include "platform/qt/ExceptionDisplay.h"
+#include "ui/support/ExceptionDisplay.h"
 
 #include <QAbstractButton>
 #include <QApplication>

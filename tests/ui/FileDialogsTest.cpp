@@ -4,7 +4,7 @@
 // The real file dialogs, answered by a timer the way a user would answer
 // them: what they are pre-filled with, and what they accept.
 
-#include "platform/qt/FileDialogs.h"
+#include "ui/support/FileDialogs.h"
 #include "support/Scratch.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 //
 // File names that are not UTF-8: kept byte for byte, shown readable.
 
-#include "platform/qt/FileNames.h"
+#include "ui/support/FileNames.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 //
 // The real yes/no box, answered by a timer as a user would answer it.
 
-#include "platform/qt/Question.h"
+#include "ui/support/Question.h"
 
 #include <QAbstractButton>
 #include <QApplication>

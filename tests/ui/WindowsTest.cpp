@@ -7,11 +7,11 @@
 #include "app/WindowOptions.h"
 #include "common/Key.h"
 #include "common/Naming.h"
-#include "platform/qt/FileNames.h"
-#include "platform/qt/TestSeams.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/support/FileNames.h"
+#include "ui/support/TestSeams.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 // guard every event handler runs in.
 
 #include "platform/posix/Exception.h"
-#include "platform/qt/TestSeams.h"
+#include "ui/support/TestSeams.h"
 
 #include <QMessageBox>
 #include <QString>

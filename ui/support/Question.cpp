@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/qt/Question.h"
+#include "ui/support/Question.h"
 
 #include "common/JapaneseTexts.h"
 #include "platform/posix/Language.h"

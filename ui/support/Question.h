@@ -7,7 +7,7 @@
 // answer offered is the safe one: the default, and the answer of Escape and
 // the close box.
 
-#include "platform/qt/TestSeams.h"
+#include "ui/support/TestSeams.h"
 
 #include <QString>
 #include <QStringList>

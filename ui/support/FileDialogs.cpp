@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/qt/FileDialogs.h"
-#include "platform/qt/FileNames.h"
+#include "ui/support/FileDialogs.h"
+#include "ui/support/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/qt/TestSeams.h"
+#include "ui/support/TestSeams.h"
 
 namespace ebo {
 namespace {

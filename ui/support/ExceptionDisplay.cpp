@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/qt/ExceptionDisplay.h"
+#include "ui/support/ExceptionDisplay.h"
 #include "common/JapaneseTexts.h"
 #include "platform/posix/Format.h"
 #include "platform/posix/Language.h"

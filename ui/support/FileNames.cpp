@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/qt/FileNames.h"
+#include "ui/support/FileNames.h"
 
 #include "common/ShownName.h"
 

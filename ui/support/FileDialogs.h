@@ -6,7 +6,7 @@
 // Open-file and save-file dialogs as the windows use them: a remembered
 // FileName that pre-fills the dialog, and Execute() that runs it modally.
 
-#include "platform/qt/TestSeams.h"
+#include "ui/support/TestSeams.h"
 
 #include <QFileDialog>
 #include <QString>
