@@ -3,7 +3,7 @@
 
 #include "app/WindowOptions.h"
 
-#include "platform/posix/Format.h"
+#include "base/Format.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/StandardStreams.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 namespace ebo {
 

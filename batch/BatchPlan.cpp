@@ -144,7 +144,7 @@ ShiftResult OpenPlannedFile(const PlannedFile& file, NameInFolder* place, Unique
         if (failure = ResolveFolderOf(file.source, place); !failure.Failed())
             input->Reset(OpenForReading(*place, &failure));
         if (failure.Failed())
-            return ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource);
+            return FromResolveFailure(failure, ShiftFailure::OpenSource);
     }
     if (file.device != 0 || file.inode != 0) {
         struct stat info { };

@@ -183,7 +183,7 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
     if (S_ISLNK(found->st_mode) && link == DestinationLink::Followed) {
         bool kernelLink = false;
         if (const ResolveFailure failure = FollowLinks(&place_, found, &kernelLink); failure.Failed())
-            return ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination);
+            return FromResolveFailure(failure, ShiftFailure::WriteDestination);
         // A descriptor of /proc: no name to write a file under.
         if (kernelLink)
             return WriteFailed(EOPNOTSUPP);

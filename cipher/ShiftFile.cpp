@@ -121,7 +121,7 @@ ShiftResult ShiftStream(FileHandle input, FileHandle output, KeyByte key, ShiftD
     return CheckUnchanged(input, info);
 }
 
-ShiftResult ShiftResult::FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure)
+ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure)
 {
     if (!resolving.IsUntrustedLink())
         return {failure, resolving.error};
@@ -138,10 +138,10 @@ ShiftResult ShiftFile(const std::string& source, const std::string& destination,
     ResolveFailure failure;
     const UniqueFd input(OpenForReading(source, &failure));
     if (!input.Valid())
-        return ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource);
+        return FromResolveFailure(failure, ShiftFailure::OpenSource);
     NameInFolder place;
     if (failure = ResolveFolderOf(destination, &place); failure.Failed())
-        return ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination);
+        return FromResolveFailure(failure, ShiftFailure::WriteDestination);
     return ShiftFile(input.Get(), place, key, direction, options);
 }
 

@@ -6,6 +6,7 @@
 // The byte-shift transform: every byte of a file moved by a one-byte key,
 // modulo 256. No header; the output has the input's length.
 
+#include "base/Shift.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/NameResolution.h"
 
@@ -18,55 +19,15 @@
 
 namespace ebo {
 
-using KeyByte = std::uint8_t;
-
-enum class ShiftDirection {
-    Lock,  // adds the key
-    Unlock,  // subtracts the key
-};
-
 inline constexpr std::size_t TransferChunkSize = 100000;
 
 // The buffer the data passes through unless the caller brings its own (as
 // ebo-cli does, a larger one): one static buffer, shifted in place.
 extern std::uint8_t TransferBuffer[TransferChunkSize];
 
-enum class ShiftFailure {
-    None,
-    OpenSource,
-    ReadSource,
-    SourceChanged,  // a regular file's size or time changed while it was read
-    SourceReplaced,  // not the file found when the work was planned
-    WriteDestination,  // creating, writing or naming it
-    DestinationExists,  // and replacing it was not allowed
-    AnotherUsersName,  // what another user put at it in a shared folder: never replaced
-    UntrustedLink,  // another user's link, which is not followed: see link
-    Cancelled,  // the stop request came before the naming began
-};
-
-struct ShiftResult {
-    ShiftResult() = default;
-    ShiftResult(ShiftFailure failure_, int error_, std::string leftBehind_ = {})
-        : failure(failure_)
-        , error(error_)
-        , leftBehind(std::move(leftBehind_))
-    {
-    }
-    // The failure of a name that could not be resolved: an untrusted link,
-    // or failure with the system's error.
-    static ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure);
-
-    ShiftFailure failure = ShiftFailure::None;
-    int error = 0;  // errno of the failed call, where there was one
-    // A temporary file that could not be removed, whether the work
-    // succeeded or not (a folder that refuses removals); empty when none.
-    std::string leftBehind;
-    // For UntrustedLink: the link refused, and the user it belongs to.
-    std::string link;
-    std::string linkOwner;
-
-    bool Succeeded() const { return failure == ShiftFailure::None; }
-};
+// The failure of a name that could not be resolved: an untrusted link, or
+// failure with the system's error.
+ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure);
 
 // When the new content is forced onto the disk before it takes the
 // destination's name.

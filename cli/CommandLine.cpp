@@ -3,11 +3,11 @@
 
 #include "cli/CommandLine.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "cli/TerminalText.h"
 #include "common/Key.h"
 #include "common/Naming.h"
-#include "platform/posix/Exception.h"
-#include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 // ebo-cli's arguments: a command (lock or unlock), options anywhere, files.
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 #include <optional>
 #include <string>

@@ -3,6 +3,8 @@
 
 #include "cli/EboCli.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "cipher/DestinationFile.h"
 #include "cipher/ShiftFile.h"
 #include "cli/CommandLine.h"
@@ -12,10 +14,8 @@
 #include "common/Messages.h"
 #include "common/Naming.h"
 #include "guess/KeyGuess.h"
-#include "platform/posix/Exception.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/FolderWalk.h"
-#include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/NameResolution.h"
 #include "platform/posix/StandardStreams.h"
@@ -241,7 +241,7 @@ bool Runner::PlanOutput(Job* job)
         return true;
     }
     if (const ResolveFailure failure = ResolveFolderOf(job->outputName, &job->outputPlace); failure.Failed())
-        return Report(ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination), *job);
+        return Report(FromResolveFailure(failure, ShiftFailure::WriteDestination), *job);
     return true;
 }
 
@@ -290,8 +290,7 @@ bool Runner::RunOne(Job job)
             return *passedOver;
     } else if (!fromStandardInput) {
         if (const ResolveFailure failure = ResolveNamedFile(file, &job.inputPlace); failure.Failed())
-            return ReportShiftResult(ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource),
-                                     job.ShownInput(), {});
+            return ReportShiftResult(FromResolveFailure(failure, ShiftFailure::OpenSource), job.ShownInput(), {});
     }
     if (!PlanOutput(&job))
         return false;
@@ -441,7 +440,7 @@ bool Runner::OpenInput(Job* job)
         ResolveFailure failure;
         job->opened.Reset(OpenForReading(job->inputPlace, &failure));
         if (!job->opened.Valid())
-            return Report(ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource), *job);
+            return Report(FromResolveFailure(failure, ShiftFailure::OpenSource), *job);
         job->input = job->opened.Get();
     }
     return ChooseKey(job);

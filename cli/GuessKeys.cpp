@@ -3,10 +3,11 @@
 
 #include "cli/GuessKeys.h"
 
+#include "base/Format.h"
+#include "cipher/ShiftFile.h"
 #include "cli/TerminalText.h"
 #include "guess/KeyGuess.h"
 #include "platform/posix/FileHandle.h"
-#include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/NameResolution.h"
 #include "platform/posix/UniqueFd.h"
@@ -64,7 +65,7 @@ bool GuessOne(const std::string& name, bool verbose)
         ResolveFailure failure;
         opened.Reset(OpenForReading(name, &failure));
         if (!opened.Valid()) {
-            Complain(CliFailureMessage(ShiftResult::FromResolveFailure(failure, ShiftFailure::OpenSource), shown, {}));
+            Complain(CliFailureMessage(FromResolveFailure(failure, ShiftFailure::OpenSource), shown, {}));
             return false;
         }
         input = opened.Get();

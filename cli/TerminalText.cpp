@@ -3,10 +3,10 @@
 
 #include "cli/TerminalText.h"
 
+#include "base/Format.h"
 #include "common/ControlCharacters.h"
 #include "common/Messages.h"
 #include "common/ProgressFigures.h"
-#include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 
 #include <cerrno>

@@ -6,7 +6,7 @@
 // What ebo-cli writes to a terminal besides the data: names that cannot
 // move the cursor or ring the bell, and a progress line drawn in place.
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "common/Key.h"
 
-#include "platform/posix/StrToInt.h"
+#include "base/StrToInt.h"
 
 namespace ebo {
 

@@ -5,7 +5,7 @@
 
 // The key as both programs read it from text.
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 #include <string>
 

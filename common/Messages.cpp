@@ -3,7 +3,7 @@
 
 #include "common/Messages.h"
 
-#include "platform/posix/Format.h"
+#include "base/Format.h"
 #include "platform/posix/Language.h"
 
 #include <cassert>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 #include <functional>
 #include <string>

@@ -3,6 +3,8 @@
 
 #include "flow/WindowFlow.h"
 
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "batch/BatchPlan.h"
 #include "common/JapaneseTexts.h"
 #include "common/Key.h"
@@ -11,8 +13,6 @@
 #include "common/ShownName.h"
 #include "flow/Work.h"
 #include "guess/KeyGuess.h"
-#include "platform/posix/Exception.h"
-#include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 #include "platform/posix/NameResolution.h"
 

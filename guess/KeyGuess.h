@@ -16,7 +16,7 @@
 
 #include "guess/DataKind.h"
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 
 #include "guess/DataKind.h"
 
-#include "cipher/ShiftFile.h"
+#include "base/Shift.h"
 
 #include <cstddef>
 #include <cstdint>

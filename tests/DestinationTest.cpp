@@ -59,7 +59,7 @@ ShiftResult OpenDestination(DestinationFile& file, const std::string& path, mode
 {
     NameInFolder place;
     if (const ResolveFailure failure = ResolveFolderOf(path, &place); failure.Failed())
-        return ShiftResult::FromResolveFailure(failure, ShiftFailure::WriteDestination);
+        return FromResolveFailure(failure, ShiftFailure::WriteDestination);
     struct stat source { };
     source.st_mode = S_IFREG | mode;
     source.st_gid = ::getegid();

@@ -4,8 +4,8 @@
 // Feeds arbitrary bytes to StrToInt and checks it against a deliberately
 // plain reading of the conversion rules, written with regular expressions.
 
-#include "platform/posix/Exception.h"
-#include "platform/posix/StrToInt.h"
+#include "base/Exception.h"
+#include "base/StrToInt.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 
 #include "support/ScriptedWindow.h"
 
+#include "base/Format.h"
 #include "flow/Work.h"
-#include "platform/posix/Format.h"
 
 namespace ebo::test {
 

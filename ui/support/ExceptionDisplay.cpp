@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "ui/support/ExceptionDisplay.h"
+#include "base/Format.h"
 #include "common/JapaneseTexts.h"
-#include "platform/posix/Format.h"
 #include "platform/posix/Language.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 // the same box tells what was done. And the
 // guard every event handler runs in.
 
-#include "platform/posix/Exception.h"
+#include "base/Exception.h"
 #include "ui/support/TestSeams.h"
 
 #include <QMessageBox>

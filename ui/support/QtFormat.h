@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/posix/Format.h"
+#include "base/Format.h"
 
 #include <QString>
 

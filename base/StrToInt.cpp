@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/posix/StrToInt.h"
+#include "base/StrToInt.h"
 
-#include "platform/posix/Exception.h"
-#include "platform/posix/Format.h"
+#include "base/Exception.h"
+#include "base/Format.h"
 
 namespace ebo {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/posix/Format.h"
+#include "base/Format.h"
 
 #include <cassert>
 
