@@ -166,7 +166,7 @@ std::optional<FileStart> StartOfPlannedFile(const PlannedFile& file)
     if (!OpenPlannedFile(file, &place, &input, &options).Succeeded())
         return std::nullopt;
     int error = 0;
-    return StartOfRegularFile(input.Get(), &error);
+    return StartOfRegularFile(input.Get(), GuessSampleSize, &error);
 }
 
 ShiftResult ShiftPlannedFile(const PlannedFile& file, KeyByte key, ShiftDirection direction, ShiftOptions options)

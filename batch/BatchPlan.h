@@ -10,6 +10,7 @@
 // written, so that the user can be asked first; each file keeps what was
 // found at its name, and is written only if that is still what is there.
 
+#include "cipher/FileStart.h"
 #include "cipher/ShiftFile.h"
 #include "guess/KeyGuess.h"
 #include "platform/posix/NameResolution.h"

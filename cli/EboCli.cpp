@@ -6,6 +6,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "cipher/DestinationFile.h"
+#include "cipher/FileStart.h"
 #include "cipher/ShiftFile.h"
 #include "cli/CommandLine.h"
 #include "cli/GuessKeys.h"
@@ -252,7 +253,7 @@ bool Runner::ChooseKey(Job* job)
     job->key = line_.key;
     if (line_.guessEachKey) {
         int error = 0;
-        const std::optional<FileStart> start = StartOfRegularFile(job->input, &error);
+        const std::optional<FileStart> start = StartOfRegularFile(job->input, GuessSampleSize, &error);
         if (!start) {
             Complain(error ? Format(_("cannot read '%s'"), job->ShownInput()) + ": " + SystemReason(error)
                            : Format(_("'%s' is not a regular file: its key is not guessed"), job->ShownInput()));

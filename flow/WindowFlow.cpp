@@ -6,6 +6,7 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "batch/BatchPlan.h"
+#include "cipher/FileStart.h"
 #include "common/JapaneseTexts.h"
 #include "common/Key.h"
 #include "common/Messages.h"
@@ -145,7 +146,7 @@ std::optional<FileStart> StartOfFile(const std::string& name)
     ResolveFailure failure;
     const UniqueFd input(OpenForReading(name, &failure));
     int error = 0;
-    return input.Valid() ? StartOfRegularFile(input.Get(), &error) : std::nullopt;
+    return input.Valid() ? StartOfRegularFile(input.Get(), GuessSampleSize, &error) : std::nullopt;
 }
 
 // A heading and its names, one a line, when there are names.

@@ -5,12 +5,9 @@
 
 #include "guess/Signatures.h"
 #include "guess/TextEvidence.h"
-#include "platform/posix/Interrupted.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ebo {
 namespace {
@@ -89,28 +86,6 @@ KeyGuess GuessFrom(const std::vector<SignatureMatch>& signatures, const TextScor
 }
 
 }  // namespace
-
-std::optional<FileStart> StartOfRegularFile(int input, int* error)
-{
-    *error = 0;
-    struct stat info { };
-    if (::fstat(input, &info) != 0) {
-        *error = errno;
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode))
-        return std::nullopt;
-    // A small file's few bytes only: a whole sample's buffer would cost
-    // more than the unlock of such a file.
-    std::vector<std::uint8_t> start(std::min(GuessSampleSize, static_cast<std::size_t>(info.st_size)));
-    const ssize_t got = RetryInterrupted([&] { return ::pread(input, start.data(), start.size(), 0); });
-    if (got < 0) {
-        *error = errno;
-        return std::nullopt;
-    }
-    start.resize(static_cast<std::size_t>(got));
-    return FileStart {std::move(start), static_cast<std::uint64_t>(info.st_size)};
-}
 
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize)
 {

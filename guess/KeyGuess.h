@@ -39,16 +39,6 @@ struct KeyGuess {
 // How much of a file's start the guess looks at.
 inline constexpr std::size_t GuessSampleSize = 64 * 1024;
 
-// The first GuessSampleSize bytes of an open regular file, read without
-// moving its offset, and its size; none for a FIFO, a pipe or a terminal,
-// whose bytes could not be read twice, or, with *error set, when it cannot
-// be read.
-struct FileStart {
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t fileSize = 0;
-};
-std::optional<FileStart> StartOfRegularFile(int input, int* error);
-
 // Ranks the keys for the start of a locked file. fileSize: the whole
 // file's, which headers are checked against; 0 when unknown (a pipe).
 KeyGuess GuessKey(const std::uint8_t* locked, std::size_t size, std::uint64_t fileSize);
