@@ -5,7 +5,7 @@
 // only: never a wrong key, and none where no key has evidence or two have.
 
 #include "guess/KeyGuess.h"
-#include "support/Scratch.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 

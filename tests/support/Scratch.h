@@ -5,13 +5,12 @@
 
 // A scratch directory for tests that touch real files, removed afterwards.
 
-#include <cstdint>
+#include "support/TestBytes.h"
+
 #include <string>
 #include <vector>
 
 namespace ebo::test {
-
-using Bytes = std::vector<std::uint8_t>;
 
 class ScratchDirectory {
 public:
@@ -63,18 +62,6 @@ std::vector<std::string> EntriesOf(const std::string& path);
 Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 bool Exists(const std::string& path);
-
-// count bytes of a fixed pseudo-random pattern.
-Bytes PatternBytes(std::size_t count);
-
-// Every byte value 0..255, in order.
-Bytes AllByteValues();
-
-// Every byte plus delta, modulo 256: what locking with the key delta gives.
-Bytes Shifted(Bytes bytes, int delta);
-
-// A few lines of English, as the key finder tells them.
-Bytes EnglishText();
 
 // In folder: that text as t, locked with key 7 as t.ebo, and noise that no
 // key makes anything of as r.
