@@ -5,8 +5,8 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/Key.h"
 #include "cli/TerminalText.h"
-#include "common/Key.h"
 #include "common/Naming.h"
 #include "platform/posix/Language.h"
 

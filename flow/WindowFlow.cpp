@@ -5,10 +5,10 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/Key.h"
 #include "batch/BatchPlan.h"
 #include "cipher/FileStart.h"
 #include "common/JapaneseTexts.h"
-#include "common/Key.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
 #include "common/ShownName.h"

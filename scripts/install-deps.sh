@@ -2,11 +2,18 @@
 # SPDX-FileCopyrightText: 2026 The ebo developers
 # SPDX-License-Identifier: MIT
 #
-# Installs the Debian 12 packages needed to build, test and run ebo.
+# Installs the Debian 12 packages needed to build, test and run ebo; with
+# "windows", those that build it for Windows and run its tests under Wine.
 # Installs only what is missing, so it is cheap to run again.
+#   install-deps.sh [windows]
 set -euo pipefail
 
-packages=(
+windows_packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools  # static Windows executables
+    wine64 wine                                 # the tests run under Wine
+    googletest cmake ninja-build                # GoogleTest's sources, built for Windows
+)
+linux_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n       # Qt Widgets, uic and Qt's own Japanese texts
     qt6-svg-dev                              # the 1.0.0 package, built for the upgrade check
@@ -23,6 +30,9 @@ packages=(
     python3                                  # the key finder's tables, made again in a test
     locales libc-l10n bash-completion        # Japanese system messages; ebo-cli's completion
 )
+
+packages=("${linux_packages[@]}")
+[ "${1:-}" = windows ] && packages=("${windows_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 # Installs what is missing, builds, and runs every test: the key-conversion
 # fuzzer for a bounded number of inputs, then the tests in the release build
 # under umasks 022 and 002, and once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then the Windows build, its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +30,5 @@ for mask in 022 002; do
 done
 echo "=== sanitizer tests"
 ctest --preset sanitize
+echo "=== Windows build, tests under Wine"
+bash scripts/test-windows.sh

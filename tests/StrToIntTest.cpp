@@ -4,7 +4,7 @@
 #include "base/StrToInt.h"
 #include "base/Exception.h"
 #include "base/Format.h"
-#include "common/Key.h"
+#include "base/Key.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "ui/Unit1.h"
 
-#include "common/Key.h"
+#include "base/Key.h"
 #include "platform/posix/TemporaryNames.h"
 #include "ui/FormLook.h"
 #include "ui/Unit2.h"

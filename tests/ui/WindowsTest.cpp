@@ -5,7 +5,7 @@
 
 #include "app/Startup.h"
 #include "app/WindowOptions.h"
-#include "common/Key.h"
+#include "base/Key.h"
 #include "common/Naming.h"
 #include "ui/FormLook.h"
 #include "ui/Unit1.h"

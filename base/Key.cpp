@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "common/Key.h"
+#include "base/Key.h"
 
 #include "base/StrToInt.h"
 
