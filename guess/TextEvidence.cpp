@@ -591,39 +591,6 @@ bool Applies(Encoding encoding, Model model)
     }
 }
 
-// The set of c whose byte c + key is in bytes: the characters a key makes
-// of the byte values a sample holds.
-ByteSet ShiftedDown(const ByteSet& bytes, KeyByte key)
-{
-    ByteSet shifted {};
-    const unsigned words = key / 64U, bits = key % 64U;
-    for (unsigned w = 0; w < shifted.size(); ++w) {
-        const std::uint64_t low = bytes[(w + words) % 4];
-        const std::uint64_t high = bytes[(w + words + 1) % 4];
-        shifted[w] = bits == 0 ? low : (low >> bits) | (high << (64 - bits));
-    }
-    return shifted;
-}
-
-ByteSet Intersection(const ByteSet& a, const ByteSet& b)
-{
-    return {a[0] & b[0], a[1] & b[1], a[2] & b[2], a[3] & b[3]};
-}
-
-bool IsEmpty(const ByteSet& set) { return (set[0] | set[1] | set[2] | set[3]) == 0; }
-
-template <typename Predicate> ByteSet ByteSetOf(Predicate member)
-{
-    ByteSet set {};
-    for (unsigned word = 0; word < set.size(); ++word) {
-        std::uint64_t bits = 0;  // a word kept apart: this runs for every sample
-        for (unsigned bit = 0; bit < 64; ++bit)
-            bits |= std::uint64_t {member(word * 64 + bit) ? 1U : 0U} << bit;
-        set[word] = bits;
-    }
-    return set;
-}
-
 // Whether characters, two in three, are the same as the one period places
 // before: an image's rows of pixels or a sound's silence, whatever the key;
 // no text repeats itself so closely. Characters of one byte, or of two.
@@ -648,30 +615,31 @@ bool RepeatsAt(const std::uint8_t* sample, std::size_t size, std::size_t charact
 }
 
 // Text of seven bits, from the histogram of its bytes: what decoding it
-// would give, but for the whole sample at the cost of a look at each
-// character there. A return
+// would give, but for the whole sample at the cost of 128 counts. A return
 // without a line feed to pair with is told as DecodeUtf8 tells it.
 Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const std::array<std::uint32_t, 256>& repeats,
-                     const ByteSet& characters, const Unlocked& bytes)
+                     const Unlocked& bytes)
 {
     Decoded decoded;
     for (std::size_t at = 0; at < bytes.Size() && decoded.firstCount < std::size(decoded.first); ++at)
         decoded.first[decoded.firstCount++] = bytes[at];
-    // Sums kept apart from the struct, over the characters there only: this
-    // loop is much of what checking a small text's key costs.
+    // Sums kept apart from the struct, and absent characters passed over:
+    // this loop is most of what checking a small text's key costs.
     double withinClass = 0;
-    std::uint32_t total = 0;
+    std::uint32_t characters = 0;
     std::size_t repeatedBytes = 0;
-    ForEachMember(characters, [&](unsigned c) {
+    for (char32_t c = 0; c < 128; ++c) {
         const auto b = static_cast<std::uint8_t>(c + bytes.Key());
+        if (counts[b] == 0)
+            continue;
         const std::uint32_t count = counts[b] - repeats[b];
         repeatedBytes += repeats[b];
         decoded.counts[AsciiCharacters[c].first] += count;
         withinClass += count * AsciiCharacters[c].second;
-        total += count;
-    });
+        characters += count;
+    }
     decoded.withinClass = withinClass;
-    decoded.characters = total;
+    decoded.characters = characters;
     decoded.repeatedBytes = repeatedBytes;
     const auto returnByte = static_cast<std::uint8_t>('\r' + bytes.Key());
     const auto feedByte = static_cast<std::uint8_t>('\n' + bytes.Key());
@@ -685,12 +653,20 @@ Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const std::ar
     return decoded;
 }
 
+// How many bytes have one of the count values from first on, round the end.
+std::size_t CountOfRange(const std::array<std::uint32_t, 256>& counts, std::size_t first, std::size_t count)
+{
+    first %= counts.size();
+    const std::size_t beforeEnd = std::min(count, counts.size() - first);
+    const auto begin = counts.begin() + static_cast<std::ptrdiff_t>(first);
+    return std::accumulate(begin, begin + static_cast<std::ptrdiff_t>(beforeEnd), std::size_t {0}) +
+        std::accumulate(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(count - beforeEnd),
+                        std::size_t {0});
+}
+
 // Control bytes that no 8-bit text holds; ESC belongs to ISO-2022-JP. A
 // page break (form feed) now and then passes, within the few allowed.
-const ByteSet ForbiddenCharacters =
-    ByteSetOf([](unsigned b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1b) || b == 0x7f; });
-// What 7-bit text without escapes has none of.
-const ByteSet HighOrEscapeCharacters = ByteSetOf([](unsigned b) { return b >= 0x80 || b == 0x1b; });
+bool IsForbiddenByte(int b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x1b) || b == 0x7f; }
 
 }  // namespace
 
@@ -707,7 +683,6 @@ TextScorer::TextScorer(const std::uint8_t* sample, std::size_t size)
         ++evenCounts_[sample_[at]];
     for (std::size_t b = 0; b < counts_.size(); ++b)
         counts_[b] = evenCounts_[b] + oddCounts_[b];
-    present_ = ByteSetOf([this](unsigned b) { return counts_[b] != 0; });
     CountRepeats();
 }
 
@@ -769,10 +744,22 @@ bool TextScorer::OddBytesRepeat() const
 
 bool TextScorer::EightBitMayBeText(KeyByte key) const
 {
+    static const std::vector<std::uint8_t> forbiddenBytes = [] {
+        std::vector<std::uint8_t> bytes;
+        for (int b = 0; b < 0x80; ++b) {
+            if (IsForbiddenByte(b))
+                bytes.push_back(static_cast<std::uint8_t>(b));
+        }
+        return bytes;
+    }();
+    const std::size_t allowed = size_ / 1000;
     std::size_t forbidden = 0;
-    ForEachMember(Intersection(ShiftedDown(present_, key), ForbiddenCharacters),
-                  [&](unsigned c) { forbidden += counts_[static_cast<std::uint8_t>(c + key)]; });
-    return forbidden <= size_ / 1000 && !BytesRepeat();
+    for (const std::uint8_t b : forbiddenBytes) {
+        forbidden += counts_[static_cast<std::uint8_t>(b + key)];
+        if (forbidden > allowed)
+            return false;
+    }
+    return !BytesRepeat();
 }
 
 // Text in UTF-16 has few values in its high bytes: 0 for Latin-1, 0x30 for
@@ -839,9 +826,10 @@ TextEvidence TextScorer::Score(KeyByte key) const
     if (EightBitMayBeText(key)) {
         // Bytes of seven bits without escapes read alike in every 8-bit
         // encoding, each byte a character: their histogram is the decoding.
-        const ByteSet characters = ShiftedDown(present_, key);
-        if (IsEmpty(Intersection(characters, HighOrEscapeCharacters))) {
-            consider(Encoding::Utf8, SevenBitText(counts_, repeatCounts_, characters, bytes));
+        const std::size_t highOrEscape =
+            counts_[static_cast<std::uint8_t>(0x1b + key)] + CountOfRange(counts_, 0x80 + key, 0x80);
+        if (highOrEscape == 0) {
+            consider(Encoding::Utf8, SevenBitText(counts_, repeatCounts_, bytes));
             return best;
         }
         for (const Encoding encoding :

@@ -26,17 +26,6 @@
 
 namespace ebo {
 
-// A set of byte values, one bit each.
-using ByteSet = std::array<std::uint64_t, 4>;
-
-template <typename Visit> void ForEachMember(const ByteSet& set, Visit visit)
-{
-    for (unsigned word = 0; word < set.size(); ++word) {
-        for (std::uint64_t bits = set[word]; bits != 0; bits &= bits - 1)
-            visit(word * 64 + static_cast<unsigned>(__builtin_ctzll(bits)));
-    }
-}
-
 struct TextEvidence {
     DataKind kind = DataKind::Unknown;
     // In nats over the whole sample; -infinity when the bytes are no text.
@@ -68,7 +57,6 @@ private:
     std::array<std::uint32_t, 256> evenCounts_ {};  // at even offsets
     std::array<std::uint32_t, 256> oddCounts_ {};
     std::array<std::uint32_t, 256> repeatCounts_ {};  // of each byte the same as the one before
-    ByteSet present_ {};  // the byte values there: far fewer than 256 in text
     // Whether the bytes repeat themselves as an image's rows do, which no
     // text does; the same two bytes at a time. Found when first asked.
     bool BytesRepeat() const;
