@@ -4,7 +4,7 @@
 #include "app/WindowOptions.h"
 
 #include "base/Format.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 #include "platform/posix/StandardStreams.h"
 
 #include <cerrno>

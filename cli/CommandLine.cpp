@@ -8,7 +8,7 @@
 #include "base/Key.h"
 #include "cli/TerminalText.h"
 #include "common/Naming.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <cstdlib>
 #include <getopt.h>

@@ -17,7 +17,7 @@
 #include "guess/KeyGuess.h"
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/FolderWalk.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 #include "platform/posix/NameResolution.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/posix/UniqueFd.h"

@@ -8,7 +8,7 @@
 #include "cli/TerminalText.h"
 #include "guess/KeyGuess.h"
 #include "platform/posix/FileHandle.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 #include "platform/posix/NameResolution.h"
 #include "platform/posix/UniqueFd.h"
 

@@ -7,7 +7,7 @@
 #include "common/ControlCharacters.h"
 #include "common/Messages.h"
 #include "common/ProgressFigures.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "cli/EboCli.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/posix/TemporaryNames.h"
 

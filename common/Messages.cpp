@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 
 #include "base/Format.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <cassert>
 

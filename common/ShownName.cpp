@@ -4,33 +4,13 @@
 #include "common/ShownName.h"
 
 #include "common/ControlCharacters.h"
+#include "platform/LegacyNames.h"
 
 #include <cstdio>
-#include <iconv.h>
 #include <optional>
 
 namespace ebo {
 namespace {
-
-// The name decoded from CP932 into UTF-8, or nothing when it is not valid there.
-std::optional<std::string> FromShiftJis(const std::string& name)
-{
-    const iconv_t converter = ::iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string in = name;
-    std::string out(name.size() * 3 + 4, '\0');  // a CP932 character is at most 3 bytes of UTF-8
-    char* inPointer = in.data();
-    char* outPointer = out.data();
-    std::size_t inLeft = in.size();
-    std::size_t outLeft = out.size();
-    const std::size_t converted = ::iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-    ::iconv_close(converter);
-    if (converted == static_cast<std::size_t>(-1) || inLeft != 0)
-        return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 bool IsUtf8(const std::string& name)
 {
@@ -81,7 +61,7 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at, char32_t* co
 
 std::string ShownName(const std::string& name)
 {
-    const std::optional<std::string> shiftJis = IsUtf8(name) ? std::nullopt : FromShiftJis(name);
+    const std::optional<std::string> shiftJis = IsUtf8(name) ? std::nullopt : Utf8FromShiftJis(name);
     const std::string& decoded = shiftJis ? *shiftJis : name;
     std::string shown;
     for (std::size_t i = 0; i < decoded.size();) {

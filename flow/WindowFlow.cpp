@@ -14,7 +14,7 @@
 #include "common/ShownName.h"
 #include "flow/Work.h"
 #include "guess/KeyGuess.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 #include "platform/posix/NameResolution.h"
 
 #include <algorithm>

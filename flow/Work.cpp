@@ -5,7 +5,7 @@
 
 #include "common/JapaneseTexts.h"
 #include "common/ProgressFigures.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <algorithm>
 #include <cassert>

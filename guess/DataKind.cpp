@@ -3,7 +3,7 @@
 
 #include "guess/DataKind.h"
 
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 namespace ebo {
 

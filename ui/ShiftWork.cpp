@@ -4,7 +4,7 @@
 #include "ui/ShiftWork.h"
 
 #include "common/JapaneseTexts.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

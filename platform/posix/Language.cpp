@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include "platform/posix/ProgramFiles.h"
 

@@ -8,7 +8,7 @@
 // opening it, through the openat the program calls (--wrap), with no sleep.
 
 #include "cli/EboCli.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 #include "support/OpenHook.h"
 #include "support/Process.h"
 #include "support/Scratch.h"

@@ -4,7 +4,7 @@
 #include "ui/support/ExceptionDisplay.h"
 #include "base/Format.h"
 #include "common/JapaneseTexts.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 #include "ui/support/Question.h"
 
 #include "common/JapaneseTexts.h"
-#include "platform/posix/Language.h"
+#include "platform/Language.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -6,9 +6,10 @@
 // What ebo-cli writes to people, and ebo's --help, in the user's language:
 // English wherever the locale's character set cannot show Japanese;
 // elsewhere as gettext chooses, from LANGUAGE, LC_ALL, LC_MESSAGES and LANG,
-// Japanese from the catalog the program brings. The texts are written in
-// English and marked for the catalog with _() where they are used, N_()
-// where they are only named.
+// Japanese from the catalog the program brings (on Windows, for now,
+// English). The texts are written in English and marked for the catalog
+// with _() where they are used, N_() where they are only named. One
+// implementation for each platform, in platform/posix and platform/windows.
 
 #include <string>
 
