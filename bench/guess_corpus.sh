@@ -36,7 +36,10 @@ packages=(debian-faq doc-debian manpages manpages-ja manpages-ja-dev debian-refe
     tuxpaint-data mate-backgrounds gimp-help-ja debian-refcard gnuplot-doc asymptote-doc ghostscript-doc r-cran-readxl
     libmono-system4.0-cil mono-mcs gcc-mingw-w64-x86-64-win32-runtime win32-loader systemd-boot-efi memtest86+
     libcommons-io-java libcommons-cli-java junit4 libhamcrest-java libslf4j-java libparse-recdescent-perl
-    aptitude-doc-ja mlterm-common uim-data im-config plymouth-themes tango-icon-theme)
+    aptitude-doc-ja mlterm-common uim-data im-config plymouth-themes tango-icon-theme
+    abcm2ps lbreakout2-data pingus-data oxygen-sounds gnome-audio fonts-liberation fonts-vlgothic fonts-noto-mono
+    fonts-freefont-ttf fonts-takao-gothic breeze-icon-theme elementary-xfce-icon-theme gnome-icon-theme solfege
+    anthy-common mecab-jumandic-utf8 skkdic-extra ibus-skk kanadic libkkc-data)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 RANDOM=1  # the same corpus and keys every run
@@ -160,8 +163,11 @@ convert_each ogg wav sh -c 'sox "$1" -t wav -' _
 convert_each wav mp3 sh -c 'lame --quiet "$1" -' _
 convert_each png avi sh -c 'ffmpeg -v quiet -y -loop 1 -i "$1" -t 1 -r 5 -vf scale=64:-2 "$0/a.avi" && cat "$0/a.avi"' "$work"
 convert_each wav avi sh -c 'ffmpeg -v quiet -y -i "$1" -t 3 -c:a pcm_s16le "$0/a.avi" && cat "$0/a.avi"' "$work"
-for abc in "$work"/tree/abcmidi/usr/share/doc/abcmidi/examples/*; do
-    if [ -f "$abc" ] && (cd "$work" && abc2midi "$abc" -o tune.mid >/dev/null 2>&1); then add midi abcmidi "$work/tune.mid" "$abc"; fi
+# Tunes in ABC notation, wherever a package has them, played into MIDI.
+find "$work/tree" -type f \( -name '*.abc' -o -name '*.abc.gz' \) | sort | while read -r abc; do
+    package=${abc#"$work/tree/"} package=${package%%/*}
+    if [[ $abc == *.gz ]]; then gzip -dc "$abc" >"$work/tune.abc"; else cp "$abc" "$work/tune.abc"; fi
+    if (cd "$work" && abc2midi tune.abc -o tune.mid >/dev/null 2>&1); then add midi "$package" "$work/tune.mid" "$abc"; fi
 done
 convert_each english bzip2 bzip2 -c
 convert_each english zstd zstd -q -c

@@ -24,6 +24,9 @@ constexpr double InvalidSequenceCost = 15;
 constexpr double MostInvalidShare = 0.01;
 // Latin text has a blank in this many characters at least.
 constexpr std::uint32_t CharactersPerBlankAtMost = 33;
+// Longer than these, a text with no line end is none: with tabs, and at all.
+constexpr std::uint32_t LongestLineWithTabs = 400;
+constexpr std::uint32_t LongestLine = 2000;
 
 enum Class {
     Space,
@@ -195,6 +198,7 @@ struct Decoded {
     // A run of one character is one choice of its writer's, one piece of
     // evidence: the rest of it is not counted, nor are its bytes.
     std::size_t repeatedBytes = 0;
+    std::size_t repeatedCharacters = 0;
     char32_t previous = Invalid;
     std::uint32_t ideographicPunctuation = 0;  // 、。 and the ideographic space
     bool returnPending = false;
@@ -210,6 +214,7 @@ struct Decoded {
         }
         if (c == previous && c != Invalid) {
             repeatedBytes += bytes;
+            ++repeatedCharacters;
             return;
         }
         previous = c;
@@ -495,20 +500,35 @@ bool HasSeparators(const Decoded& decoded)
     return separators * 50 >= decoded.characters;
 }
 
+// Text is made of lines. Tabs keep fields apart within them, so text with
+// tabs has line ends soon. A key one or more off turns line feeds into tabs
+// or spaces, and a grid of symbols (a game's levels, a table drawn in
+// ASCII) into one endless line of fields or "words".
+bool HasLineEnds(const Decoded& decoded)
+{
+    if (decoded.counts[Newline] + decoded.counts[Return] > 0)
+        return true;
+    // Its length whole: a run counts once as evidence, but all of it is line.
+    return decoded.characters + decoded.repeatedCharacters <=
+        (decoded.counts[Tab] > 0 ? LongestLineWithTabs : LongestLine);
+}
+
 // Text is made of words: a tenth of it letters at least, of some script;
-// Latin words are kept apart by blanks. What a wrong key makes of an
-// image's or a sound's bytes without their header is one value over and
-// over (the background, the silence) turned into spaces or zeros, or
-// letters run together.
+// Latin words are kept apart by blanks, whichever model reads them. What a
+// wrong key makes of an image's or a sound's bytes without their header is
+// one value over and over (the background, the silence) turned into spaces
+// or zeros, or letters run together: in UTF-16, silence one key off is
+// Latin Extended letters (U+0101, U+0201 ...) with hardly a space.
 bool HasWords(const Decoded& decoded, Model model)
 {
     std::uint32_t letters = 0;
     for (const Class cls :
          {Letter, LatinExtra, OtherAlphabet, Hiragana, Katakana, Kanji, RareKanji, Fullwidth, HalfwidthKana, Hangul})
         letters += decoded.counts[cls];
+    const std::uint32_t latinLetters = decoded.counts[Letter] + decoded.counts[LatinExtra];
+    const bool latin = model == Prose || model == Data || latinLetters * 2 > letters;
     const std::uint32_t blanks = decoded.counts[Space] + decoded.counts[Newline] + decoded.counts[Tab];
-    return letters * 10 >= decoded.characters &&
-        ((model != Prose && model != Data) || blanks * CharactersPerBlankAtMost >= decoded.characters);
+    return letters * 10 >= decoded.characters && (!latin || blanks * CharactersPerBlankAtMost >= decoded.characters);
 }
 
 bool IsJapanese(const Decoded& decoded)
@@ -641,6 +661,7 @@ Decoded SevenBitText(const std::array<std::uint32_t, 256>& counts, const std::ar
     decoded.withinClass = withinClass;
     decoded.characters = characters;
     decoded.repeatedBytes = repeatedBytes;
+    decoded.repeatedCharacters = repeatedBytes;  // a byte each
     const auto returnByte = static_cast<std::uint8_t>('\r' + bytes.Key());
     const auto feedByte = static_cast<std::uint8_t>('\n' + bytes.Key());
     const std::uint32_t returns = counts[returnByte] - repeats[returnByte];
@@ -801,7 +822,7 @@ TextEvidence TextScorer::Score(KeyByte key) const
     const Unlocked bytes(sample_, size_, key);
     const auto consider = [&](Encoding encoding, const Decoded& decoded) {
         if (decoded.characters == 0 || decoded.invalid > decoded.characters * MostInvalidShare ||
-            !HasSeparators(decoded))
+            !HasSeparators(decoded) || !HasLineEnds(decoded))
             return;
         // Against bytes drawn at random; a byte order mark is a word of evidence more.
         const double baseline = static_cast<double>(size_ - decoded.repeatedBytes) * std::log(256.0) +

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -162,6 +164,32 @@ Bytes IconRows(unsigned seed)
         }
     }
     return pixels;
+}
+
+// A game's levels as grids of symbols, one row a line, as lbreakout2 keeps
+// them: 400 lines of the rows given, in turn.
+Bytes LevelGrid(std::initializer_list<const char*> rows)
+{
+    std::string text;
+    for (int line = 0; line < 400; ++line)
+        text += std::string(rows.begin()[static_cast<std::size_t>(line) % rows.size()]) + "\n";
+    return BytesOf(text);
+}
+
+// A short click in 16-bit stereo, without its header: a fading tone, the
+// right channel a step above the left.
+Bytes QuietStereoSamples()
+{
+    Bytes samples;
+    for (int i = 0; i < 2873; ++i) {
+        const double tone = 1000 * std::exp(-i / 1500.0) * std::sin(2 * 3.14159265358979 * i / 8);
+        for (const int channel : {0, 1}) {
+            const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(tone) + channel));
+            samples.push_back(static_cast<std::uint8_t>(sample & 0xff));
+            samples.push_back(static_cast<std::uint8_t>(sample >> 8));
+        }
+    }
+    return samples;
 }
 
 Bytes Bmp(const Bytes& pixels = RandomBytes(16 * 16 * 3, 21))
@@ -354,6 +382,45 @@ TEST(GuessKey, ClaimsNoKeyWithoutEvidence)
         EXPECT_FALSE(guess.told);
         for (const KeyCandidate& candidate : guess.candidates)
             EXPECT_LT(candidate.confidence, 0.5);
+    }
+}
+
+// Files whose right key may be told or not, but no other: each was told a
+// key one or more off once.
+TEST(GuessKey, NamesNoWrongKey)
+{
+    struct Case {
+        const char* name;
+        Bytes plain;
+        int key;
+    };
+    const Case cases[] = {
+        // One key further, line feeds turn into tabs: one endless line of
+        // fields, and the rarer letters into commoner ones.
+        {"a game's levels drawn in symbols",
+         LevelGrid({"..............", "hhhh..hhhhhhhh", "jjjjjjjjjjjjjj", "hhhh......hhhh", ".jjddddddddjj.",
+                    ".aaiiaaaaiiaa.", "jjbbjjjjjjbbjj", "jh.ff....ff.hj", "!b!#ee#b!b!b!b", "..............",
+                    "jajjjajajajajj", ".......?......", "..............", "..............", "Bricks:", "Bonus:"}),
+         37},
+        // Twenty-two keys off, line feeds turn into spaces and the capitals
+        // into letters and symbols: one endless line of "words".
+        {"other levels in capitals",
+         LevelGrid({"..............", "..............", ".........?....", "C...J....J...C", "ZZZZIKKKKI!!!!",
+                    "ZEDZIKFFKI!KC!", "YZYZYZYZYZYZYZ", "YYYYYYHHYYYYYY", "W.?......G...}", "VVVVVVVVVVVVVV",
+                    "V!!!!.FFFFFFFF", "M...S..>.2..-.", "K.K.K.K.K.K.K.", "JVCJBIHHIBGZVG", "JJJJ@@@@@@GGGG",
+                    "I.I.Y.*C.H.K.H", "*.#.!.*#.!.!.#", "..............", "BRICKS:",        "BONUS:"}),
+         97},
+        // One key off, the quiet samples read as UTF-16 of Latin letters
+        // (U+0101, U+0102, U+00FF ...) with hardly a space.
+        {"a quiet sound's samples", QuietStereoSamples(), 166},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes locked = Shifted(c.plain, c.key);
+        const KeyGuess guess = GuessKey(locked.data(), locked.size(), locked.size());
+        if (guess.told) {
+            EXPECT_EQ(guess.candidates[0].key, c.key);
+        }
     }
 }
 
