@@ -821,8 +821,9 @@ TextEvidence TextScorer::Score(KeyByte key) const
     TextEvidence best;
     const Unlocked bytes(sample_, size_, key);
     const auto consider = [&](Encoding encoding, const Decoded& decoded) {
+        // Markup, which names itself at its start, is often one line.
         if (decoded.characters == 0 || decoded.invalid > decoded.characters * MostInvalidShare ||
-            !HasSeparators(decoded) || !HasLineEnds(decoded))
+            !HasSeparators(decoded) || (!HasLineEnds(decoded) && MarkupKind(decoded) == DataKind::Unknown))
             return;
         // Against bytes drawn at random; a byte order mark is a word of evidence more.
         const double baseline = static_cast<double>(size_ - decoded.repeatedBytes) * std::log(256.0) +

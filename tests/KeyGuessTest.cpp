@@ -278,6 +278,12 @@ std::vector<KindCase> EachKind()
         {"Greek in UTF-8", Repeated(GreekUtf8, 10), DataKind::TextUtf8},
         {"SVG", Repeated("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\"><rect x=\"1\"/></svg>\n", 20),
          DataKind::Xml},
+        // Minified: one line, longer than any line of text.
+        {"SVG on one line",
+         Cat({BytesOf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\">"),
+              Repeated("<path d=\"m1 2 h2 v2 h-2 z\" fill=\"#3465a4\"/><rect x=\"3\" y=\"9\"/>", 60),
+              BytesOf("</svg>")}),
+         DataKind::Xml},
         {"PNG",
          Cat({Bytes {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a}, Be(13, 4), BytesOf("IHDR"), Be(16, 4), Be(16, 4),
               Bytes {8, 6, 0, 0, 0}, RandomBytes(4000, 1)}),
