@@ -3,6 +3,8 @@
 
 #include "base/Wtf8.h"
 
+#include "base/Utf8.h"
+
 namespace ebo {
 namespace {
 
@@ -28,40 +30,6 @@ void AppendUtf8(char32_t c, std::string* out)
     }
 }
 
-// The character that starts at *at, which moves past it; none where the
-// bytes are no UTF-8 (surrogates allowed).
-std::optional<char32_t> NextCharacter(std::string_view bytes, std::size_t* at)
-{
-    const auto lead = static_cast<unsigned char>(bytes[*at]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;  // below this, an overlong form
-    if (lead < 0x80) {
-        ++*at;
-        return lead;
-    } else if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2, c = lead & 0x1fU, least = 0x80;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3, c = lead & 0x0fU, least = 0x800;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4, c = lead & 0x07U, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (bytes.size() - *at < length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[*at + i]);
-        if ((next & 0xc0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (next & 0x3fU);
-    }
-    if (c < least || c > 0x10ffff)
-        return std::nullopt;
-    *at += length;
-    return c;
-}
-
 }  // namespace
 
 std::string Wtf8FromUtf16(std::u16string_view units)
@@ -85,16 +53,18 @@ std::optional<std::u16string> Utf16FromWtf8(std::string_view bytes)
     units.reserve(bytes.size());
     bool afterLeadSurrogate = false;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::optional<char32_t> c = NextCharacter(bytes, &at);
+        char32_t c = 0;
+        const std::size_t length = Utf8SequenceAt(bytes, at, &c, Surrogates::Allowed);
         // A pair is one character in WTF-8, never two surrogates.
-        if (!c || (afterLeadSurrogate && IsTrailSurrogate(*c)))
+        if (length == 0 || (afterLeadSurrogate && IsTrailSurrogate(c)))
             return std::nullopt;
-        afterLeadSurrogate = IsLeadSurrogate(*c);
-        if (*c >= 0x10000) {
-            units.push_back(static_cast<char16_t>(0xd800 + ((*c - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xdc00 + ((*c - 0x10000) & 0x3ff)));
+        at += length;
+        afterLeadSurrogate = IsLeadSurrogate(c);
+        if (c >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff)));
         } else {
-            units.push_back(static_cast<char16_t>(*c));
+            units.push_back(static_cast<char16_t>(c));
         }
     }
     return units;

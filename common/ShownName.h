@@ -6,7 +6,6 @@
 // A file name as the window shows it. A name is bytes to the system; names
 // unpacked from old Windows archives are often Shift_JIS, not valid UTF-8.
 
-#include <cstddef>
 #include <string>
 
 namespace ebo {
@@ -17,10 +16,6 @@ namespace ebo {
 // shows it. Control characters are escaped as ebo-cli escapes them (\n,
 // \x1b), so that the name is shown on one line.
 std::string ShownName(const std::string& name);
-
-// The length of the valid UTF-8 sequence at text[at], or 0; codePoint the
-// character it encodes.
-std::size_t Utf8SequenceAt(const std::string& text, std::size_t at, char32_t* codePoint);
 
 // The last part of a path, after its last slash.
 std::string BaseName(const std::string& path);

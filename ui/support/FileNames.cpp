@@ -3,6 +3,7 @@
 
 #include "ui/support/FileNames.h"
 
+#include "base/Utf8.h"
 #include "common/ShownName.h"
 
 #include <QList>
