@@ -4,12 +4,9 @@
 #include "batch/BatchPlan.h"
 
 #include "common/Naming.h"
-#include "platform/posix/FolderWalk.h"
+#include "platform/FolderWalk.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 
 namespace ebo {
 namespace {
@@ -24,9 +21,9 @@ std::optional<std::string> DestinationName(ShiftDirection direction, const std::
 // What is at a destination's name: nothing, a folder, or something else.
 void LookAtDestination(const NameInFolder& place, PlannedFile* planned)
 {
-    struct stat info { };
-    planned->destinationExists = ::fstatat(place.Folder(), place.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    planned->destinationIsFolder = planned->destinationExists && S_ISDIR(info.st_mode);
+    FileInfo info {};
+    planned->destinationExists = LookAtName(place, &info);
+    planned->destinationIsFolder = planned->destinationExists && IsFolder(info);
 }
 
 // The regular files below one folder, each with the name it goes to.
@@ -50,8 +47,8 @@ private:
                 plan_->skipped.push_back(path);
             return;
         }
-        struct stat info { };
-        if (::fstatat(file.Folder(), file.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        FileInfo info {};
+        if (!LookAtName(file, &info) || !IsRegularFile(info))
             return;  // not a regular file any more: passed over as the listing passes it over
         PlannedFile planned;
         planned.source = path;
@@ -59,8 +56,7 @@ private:
         LookAtDestination(file.Sibling(*destination), &planned);
         planned.top = top_;
         planned.belowTop = file.Path();
-        planned.device = info.st_dev;
-        planned.inode = info.st_ino;
+        planned.found = info;
         plan_->files.push_back(std::move(planned));
     }
 
@@ -89,12 +85,10 @@ void PlanNamedFile(BatchPlan* plan, ShiftDirection direction, const std::string&
     NameInFolder place;
     if (!ResolveFolderOf(name, &place).Failed()) {
         LookAtDestination(place.Sibling(*DestinationName(direction, place.Name())), &planned);
-        struct stat info { };
+        FileInfo info {};
         bool kernelLink = false;
-        if (!FollowLinks(&place, &info, &kernelLink).Failed() && S_ISREG(info.st_mode)) {
-            planned.device = info.st_dev;
-            planned.inode = info.st_ino;
-        }
+        if (!FollowLinks(&place, &info, &kernelLink).Failed() && IsRegularFile(info))
+            planned.found = info;
     }
     plan->files.push_back(std::move(planned));
 }
@@ -112,7 +106,7 @@ BatchPlan PlanBatch(ShiftDirection direction, const std::vector<std::string>& na
     BatchPlan plan;
     for (const std::string& name : names) {
         ResolveFailure failure;
-        UniqueFd folder = OpenFolderNamed(name, &failure);
+        UniqueFile folder = OpenFolderNamed(name, &failure);
         if (!folder.Valid()) {
             PlanNamedFile(&plan, direction, name);
             continue;
@@ -129,15 +123,17 @@ namespace {
 
 // The planned file opened as planned, with the place its destination is
 // named beside; a failure when it is not the file planned any more.
-ShiftResult OpenPlannedFile(const PlannedFile& file, NameInFolder* place, UniqueFd* input, ShiftOptions* options)
+ShiftResult OpenPlannedFile(const PlannedFile& file, NameInFolder* place, UniqueFile* input, ShiftOptions* options)
 {
     if (file.top) {
         // Below a folder no link is followed, neither to the file nor on the way.
         if (const int error = ResolveBelow(*file.top, file.belowTop, place))
             return {ShiftFailure::SourceReplaced, error};
         input->Reset(OpenFoundFile(*place));
-        if (!input->Valid())
-            return {errno == ELOOP ? ShiftFailure::SourceReplaced : ShiftFailure::OpenSource, errno};
+        if (!input->Valid()) {
+            const int error = LastSystemError();
+            return {error == SystemError::IsALink ? ShiftFailure::SourceReplaced : ShiftFailure::OpenSource, error};
+        }
         options->destinationLink = DestinationLink::IsTheName;
     } else {
         ResolveFailure failure;
@@ -146,11 +142,11 @@ ShiftResult OpenPlannedFile(const PlannedFile& file, NameInFolder* place, Unique
         if (failure.Failed())
             return FromResolveFailure(failure, ShiftFailure::OpenSource);
     }
-    if (file.device != 0 || file.inode != 0) {
-        struct stat info { };
-        if (::fstat(input->Get(), &info) != 0)
-            return {ShiftFailure::ReadSource, errno};
-        if (!S_ISREG(info.st_mode) || info.st_dev != file.device || info.st_ino != file.inode)
+    if (file.found) {
+        FileInfo info {};
+        if (!DescribeFile(input->Get(), &info))
+            return {ShiftFailure::ReadSource, LastSystemError()};
+        if (!IsRegularFile(info) || !SameFile(info, *file.found))
             return {ShiftFailure::SourceReplaced, 0};
     }
     return {};
@@ -161,7 +157,7 @@ ShiftResult OpenPlannedFile(const PlannedFile& file, NameInFolder* place, Unique
 std::optional<FileStart> StartOfPlannedFile(const PlannedFile& file)
 {
     NameInFolder place;
-    UniqueFd input;
+    UniqueFile input;
     ShiftOptions options;
     if (!OpenPlannedFile(file, &place, &input, &options).Succeeded())
         return std::nullopt;
@@ -172,7 +168,7 @@ std::optional<FileStart> StartOfPlannedFile(const PlannedFile& file)
 ShiftResult ShiftPlannedFile(const PlannedFile& file, KeyByte key, ShiftDirection direction, ShiftOptions options)
 {
     NameInFolder place;
-    UniqueFd input;
+    UniqueFile input;
     if (const ShiftResult opened = OpenPlannedFile(file, &place, &input, &options); !opened.Succeeded())
         return opened;
     const std::optional<std::string> destination = DestinationName(direction, place.Name());

@@ -13,12 +13,12 @@
 #include "cipher/FileStart.h"
 #include "cipher/ShiftFile.h"
 #include "guess/KeyGuess.h"
-#include "platform/posix/NameResolution.h"
+#include "platform/FileHandle.h"
+#include "platform/NameResolution.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace ebo {
@@ -32,10 +32,9 @@ struct PlannedFile {
     // each part without following a link. Otherwise found by its name.
     std::shared_ptr<const NameInFolder> top;
     std::string belowTop;
-    // What the source was when planned; 0 when it could not be found (the
-    // writing then tells why).
-    dev_t device = 0;
-    ino_t inode = 0;
+    // What the source was when planned; none when it could not be found
+    // (the writing then tells why).
+    std::optional<FileInfo> found;
 };
 
 struct BatchPlan {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/FileHandle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +20,6 @@ struct FileStart {
     std::vector<std::uint8_t> bytes;
     std::uint64_t fileSize = 0;
 };
-std::optional<FileStart> StartOfRegularFile(int input, std::size_t most, int* error);
+std::optional<FileStart> StartOfRegularFile(FileHandle input, std::size_t most, int* error);
 
 }  // namespace ebo

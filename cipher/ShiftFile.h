@@ -7,14 +7,14 @@
 // modulo 256. No header; the output has the input's length.
 
 #include "base/Shift.h"
-#include "platform/posix/FileHandle.h"
-#include "platform/posix/NameResolution.h"
+#include "platform/DestinationFile.h"
+#include "platform/FileHandle.h"
+#include "platform/NameResolution.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 
 namespace ebo {
@@ -24,32 +24,6 @@ inline constexpr std::size_t TransferChunkSize = 100000;
 // The buffer the data passes through unless the caller brings its own (as
 // ebo-cli does, a larger one): one static buffer, shifted in place.
 extern std::uint8_t TransferBuffer[TransferChunkSize];
-
-// The failure of a name that could not be resolved: an untrusted link, or
-// failure with the system's error.
-ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure);
-
-// When the new content is forced onto the disk before it takes the
-// destination's name.
-enum class Durability {
-    // Only when it replaces a file: a crash never leaves that file empty.
-    // A new file may be empty after a crash, as cp and gzip leave theirs.
-    Replacements,
-    // Always, as a careful desktop program saves.
-    Always,
-    // Always, and the folder after naming, so that the name survives too.
-    AlwaysWithFolder,
-};
-
-// What a symbolic link at the destination's name stands for.
-enum class DestinationLink {
-    // The link stays; what it leads to gets the content, if it may be
-    // followed (see NameResolution.h).
-    Followed,
-    // The link is the name itself, replaced as any file would be: for the
-    // names below a folder gone through, where no link is followed.
-    IsTheName,
-};
 
 struct ShiftOptions {
     bool mayReplace = true;  // an existing destination may be replaced
@@ -70,11 +44,11 @@ struct ShiftOptions {
     // Called once every byte is written, before the new content is forced
     // to the disk and named; the longest wait of a big file may follow.
     std::function<void()> finishing;
-    // A descriptor that becomes readable when the work is to stop (an
-    // eventfd), or -1. Looked at before each read, while waiting for a
+    // Set when the work is to stop (an eventfd on POSIX, an event on
+    // Windows), or none. Looked at before each read, while waiting for a
     // FIFO, and after the final sync: only the naming itself, an instant,
     // is past a stop.
-    int stopRequest = -1;
+    FileHandle stopRequest = NoFileHandle;
 };
 
 // Shifts count bytes in place.
@@ -97,8 +71,8 @@ void ShiftBytes(std::uint8_t* bytes, std::size_t count, KeyByte key, ShiftDirect
 [[nodiscard]] ShiftResult ShiftFile(FileHandle input, const NameInFolder& destination, KeyByte key,
                                     ShiftDirection direction, const ShiftOptions& options = {});
 
-// The same where the caller has just asked fstat about the input.
-[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const struct stat& inputInfo, const NameInFolder& destination,
+// The same where the caller has just asked what the input is.
+[[nodiscard]] ShiftResult ShiftFile(FileHandle input, const FileInfo& inputInfo, const NameInFolder& destination,
                                     KeyByte key, ShiftDirection direction, const ShiftOptions& options = {});
 
 // Shifts everything read from input until its end into output; for pipes,

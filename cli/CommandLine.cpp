@@ -9,10 +9,10 @@
 #include "cli/TerminalText.h"
 #include "common/Naming.h"
 #include "platform/Language.h"
+#include "platform/StandardStreams.h"
 
 #include <cstdlib>
 #include <getopt.h>
-#include <unistd.h>
 #include <vector>
 
 namespace ebo {
@@ -54,26 +54,6 @@ std::string UnknownOptionMessage(const std::string& typed)
     if (count > 1)
         return Format(_("option '%s' is ambiguous; it may be %s"), {PrintableName(typed), choices});
     return Format(_("unknown option '%s'"), PrintableName(typed));
-}
-
-bool AllDigits(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The descriptor that an output name stands for when it names one that is
-// already open: "-", /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
-std::optional<int> DescriptorNamed(const std::string& name)
-{
-    if (name == StandardStreamName || name == "/dev/stdout")
-        return STDOUT_FILENO;
-    if (name == "/dev/stderr")
-        return STDERR_FILENO;
-    for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-        if (name.rfind(prefix, 0) == 0 && AllDigits(name.substr(prefix.size())) && name.size() - prefix.size() < 9)
-            return std::atoi(name.c_str() + prefix.size());
-    }
-    return std::nullopt;
 }
 
 // Takes the options from args (args[0] stands for the program) until
@@ -174,13 +154,13 @@ std::string ParseCommandLine(int argc, char* argv[], CommandLine* line)
     if (line->recursive && line->files.empty())
         return _("-r needs a FOLDER to go through");
     if (line->output)
-        line->outputDescriptor = DescriptorNamed(*line->output);
-    if (line->outputDescriptor == STDOUT_FILENO) {
+        line->outputStream = *line->output == StandardStreamName ? StandardOutput() : OpenStreamNamed(*line->output);
+    if (line->outputStream == StandardOutput()) {
         line->toStandardOutput = true;
         line->output.reset();
-        line->outputDescriptor.reset();
+        line->outputStream.reset();
     }
-    if (line->output && !line->outputDescriptor && line->files.size() > 1)
+    if (line->output && !line->outputStream && line->files.size() > 1)
         return _("-o goes with one FILE only");
     if (keyText == GuessKeyWord) {
         if (line->direction != ShiftDirection::Unlock || line->action != CommandLine::Action::Shift)

@@ -6,6 +6,7 @@
 // ebo-cli's arguments: a command (lock or unlock), options anywhere, files.
 
 #include "base/Shift.h"
+#include "platform/FileHandle.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ struct CommandLine {
     bool keyGiven = false;
     bool guessEachKey = false;  // unlock -k guess: each file with the key it was locked with
     std::optional<std::string> output;  // -o other than standard output
-    std::optional<int> outputDescriptor;  // the open descriptor that output names, if it names one
+    std::optional<FileHandle> outputStream;  // the open stream that output names, if it names one
     std::vector<std::string> files;  // empty: standard input
 };
 

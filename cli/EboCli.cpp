@@ -6,7 +6,6 @@
 #include "base/Exception.h"
 #include "base/Format.h"
 #include "base/Key.h"
-#include "cipher/DestinationFile.h"
 #include "cipher/FileStart.h"
 #include "cipher/ShiftFile.h"
 #include "cli/CommandLine.h"
@@ -15,21 +14,15 @@
 #include "common/Messages.h"
 #include "common/Naming.h"
 #include "guess/KeyGuess.h"
-#include "platform/posix/FileHandle.h"
-#include "platform/posix/FolderWalk.h"
+#include "platform/DestinationFile.h"
+#include "platform/FileHandle.h"
+#include "platform/FolderWalk.h"
 #include "platform/Language.h"
-#include "platform/posix/NameResolution.h"
-#include "platform/posix/StandardStreams.h"
-#include "platform/posix/UniqueFd.h"
+#include "platform/NameResolution.h"
+#include "platform/StandardStreams.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ebo {
 namespace {
@@ -84,8 +77,7 @@ int UsageFailure(const std::string& message)
 
 std::uint8_t* CliBuffer()
 {
-    static std::uint8_t* const buffer = static_cast<std::uint8_t*>(
-        std::aligned_alloc(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), CliBufferSize));
+    alignas(4096) static std::uint8_t buffer[CliBufferSize];
     return buffer;
 }
 
@@ -95,7 +87,7 @@ struct Job {
     bool fromStandardInput = false;
     NameInFolder inputPlace;  // its folder, opened
     bool listed = false;  // found below a folder, where no link is followed
-    std::optional<int> outputDescriptor;  // writing to an open stream
+    std::optional<FileHandle> outputStream;  // writing to an open stream
     bool toStandardOutput = false;
     std::string outputName;  // otherwise, the file to write
     NameInFolder outputPlace;  // its folder, opened
@@ -104,9 +96,9 @@ struct Job {
     std::string ShownInput() const { return fromStandardInput ? _("standard input") : PrintableName(inputName); }
     std::string ShownOutput() const { return toStandardOutput ? _("standard output") : PrintableName(outputName); }
 
-    UniqueFd opened;  // the input, opened once for the key's check and the work
-    int input = STDIN_FILENO;
-    std::optional<struct stat> inputInfo;  // where it has been asked already
+    UniqueFile opened;  // the input, opened once for the key's check and the work
+    FileHandle input = StandardInput();
+    std::optional<FileInfo> inputInfo;  // where it has been asked already
     KeyByte key = 0;
 };
 
@@ -125,14 +117,14 @@ private:
 
     bool RunOne(Job job);
     bool RunNamed(const std::string& file);
-    bool RunFolder(UniqueFd folder, const std::string& path);
+    bool RunFolder(UniqueFile folder, const std::string& path);
     bool ChooseKey(Job* job);
     bool PlanOutput(Job* job);
     std::optional<bool> OpenListedInput(Job* job);
     bool OpenInput(Job* job);
-    bool ShiftIntoStream(Job job, int output);
+    bool ShiftIntoStream(Job job, FileHandle output);
     bool ShiftIntoFile(Job job);
-    bool TerminalRefused(int input, int output);
+    bool TerminalRefused(FileHandle input, FileHandle output);
     ShiftOptions Options(ProgressLine* progress, const Job& job, KeyCheck* check) const;
     bool Conclude(const ShiftResult& result, const Job& job, const KeyCheck& check) const;
     bool Report(const ShiftResult& result, const Job& job) const;
@@ -153,7 +145,8 @@ bool Runner::Run()
     for (const std::string& file : line_.files) {
         // A folder named is gone through; a link to one is followed, if it may be, as find -H does.
         ResolveFailure failure;
-        UniqueFd folder = line_.recursive && file != StandardStreamName ? OpenFolderNamed(file, &failure) : UniqueFd();
+        UniqueFile folder =
+            line_.recursive && file != StandardStreamName ? OpenFolderNamed(file, &failure) : UniqueFile();
         allSucceeded = (folder.Valid() ? RunFolder(std::move(folder), file) : RunNamed(file)) && allSucceeded;
     }
     return allSucceeded;
@@ -190,7 +183,7 @@ private:
     Runner* runner_;
 };
 
-bool Runner::RunFolder(UniqueFd folder, const std::string& path)
+bool Runner::RunFolder(UniqueFile folder, const std::string& path)
 {
     FolderRun run(this);
     WalkFolder(std::make_shared<const OpenedFolder>(std::move(folder)), path, run);
@@ -209,14 +202,14 @@ bool Runner::PlanOutput(Job* job)
 {
     const bool fromStandardInput = job->inputName == StandardStreamName;
     if (line_.toStandardOutput || (fromStandardInput && !line_.output)) {
-        job->outputDescriptor = STDOUT_FILENO;
+        job->outputStream = StandardOutput();
         job->toStandardOutput = true;
         return true;
     }
     std::optional<std::string> derived;
     if (line_.output) {
-        job->outputDescriptor = line_.outputDescriptor;
-        if (job->outputDescriptor && ::fcntl(*job->outputDescriptor, F_GETFD) < 0) {
+        job->outputStream = line_.outputStream;
+        if (FileInfo info {}; job->outputStream && !DescribeFile(*job->outputStream, &info)) {
             Complain(Format(_("'%s' is not an open descriptor"), PrintableName(*line_.output)));
             return false;
         }
@@ -234,7 +227,7 @@ bool Runner::PlanOutput(Job* job)
         Complain(Format(_("'%s' without ebo names no file (name the output with -o)"), job->ShownInput()));
         return false;
     }
-    if (job->outputDescriptor)
+    if (job->outputStream)
         return true;
     // A derived name lives beside its input, in the folder opened for it.
     if (derived) {
@@ -297,8 +290,8 @@ bool Runner::RunOne(Job job)
         return false;
     if (line_.verbose)
         std::fprintf(stderr, "'%s' -> '%s'\n", job.ShownInput().c_str(), job.ShownOutput().c_str());
-    if (job.outputDescriptor) {
-        const int output = *job.outputDescriptor;
+    if (job.outputStream) {
+        const FileHandle output = *job.outputStream;
         return ShiftIntoStream(std::move(job), output);
     }
 
@@ -330,16 +323,16 @@ bool Runner::RunOne(Job job)
 
 // gzip's rule: locked bytes are not for a terminal to show, and an unlock
 // does not wait for someone to type locked bytes.
-bool Runner::TerminalRefused(int input, int output)
+bool Runner::TerminalRefused(FileHandle input, FileHandle output)
 {
     if (line_.force)
         return false;
-    if (line_.direction == ShiftDirection::Lock && ::isatty(output)) {
+    if (line_.direction == ShiftDirection::Lock && output != NoFileHandle && IsTerminal(output)) {
         Complain(_("locked data is not written to a terminal (name a file with -o or redirect the output, "
                    "or force it with -f)"));
         return true;
     }
-    if (line_.direction == ShiftDirection::Unlock && ::isatty(input)) {
+    if (line_.direction == ShiftDirection::Unlock && IsTerminal(input)) {
         Complain(_("data to unlock is not read from a terminal (name a FILE or redirect the input, "
                    "or force it with -f)"));
         return true;
@@ -420,14 +413,15 @@ std::optional<bool> Runner::OpenListedInput(Job* job)
 {
     job->opened.Reset(OpenFoundFile(job->inputPlace));
     if (!job->opened.Valid()) {
-        if (errno == ELOOP || errno == ENOENT)
+        const int error = LastSystemError();
+        if (error == SystemError::IsALink || error == SystemError::NotFound)
             return true;
-        return ReportShiftResult({ShiftFailure::OpenSource, errno}, job->ShownInput(), {});
+        return ReportShiftResult({ShiftFailure::OpenSource, error}, job->ShownInput(), {});
     }
-    struct stat info { };
-    if (::fstat(job->opened.Get(), &info) != 0)
-        return ReportShiftResult({ShiftFailure::ReadSource, errno}, job->ShownInput(), {});
-    if (!S_ISREG(info.st_mode))
+    FileInfo info {};
+    if (!DescribeFile(job->opened.Get(), &info))
+        return ReportShiftResult({ShiftFailure::ReadSource, LastSystemError()}, job->ShownInput(), {});
+    if (!IsRegularFile(info))
         return true;
     job->input = job->opened.Get();
     job->inputInfo = info;
@@ -447,18 +441,16 @@ bool Runner::OpenInput(Job* job)
     return ChooseKey(job);
 }
 
-bool Runner::ShiftIntoStream(Job job, int output)
+bool Runner::ShiftIntoStream(Job job, FileHandle output)
 {
     if (!OpenInput(&job))
         return false;
-    const int input = job.input;
+    const FileHandle input = job.input;
     if (TerminalRefused(input, output))
         return false;
     // As cat refuses "input file is output file": it would never end.
-    struct stat in {
-    }, out {};
-    if (::fstat(input, &in) == 0 && ::fstat(output, &out) == 0 && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
-        in.st_ino == out.st_ino) {
+    FileInfo in {}, out {};
+    if (DescribeFile(input, &in) && DescribeFile(output, &out) && IsRegularFile(in) && SameFile(in, out)) {
         Complain(Format(_("'%s' is both the input and the output"), job.ShownInput()));
         return false;
     }
@@ -475,7 +467,7 @@ bool Runner::ShiftIntoFile(Job job)
 {
     if (!OpenInput(&job))
         return false;
-    if (job.inputName == StandardStreamName && !job.listed && TerminalRefused(STDIN_FILENO, -1))
+    if (job.inputName == StandardStreamName && !job.listed && TerminalRefused(StandardInput(), NoFileHandle))
         return false;
     ShiftResult result;
     KeyCheck check;
@@ -495,7 +487,7 @@ bool CloseStandardStreams()
 {
     bool closed = true;
     if (CloseStream(stdout) != 0) {
-        const int error = errno;
+        const int error = LastSystemError();
         const std::string failed = _("cannot write to standard output");
         Complain(error ? failed + ": " + SystemReason(error) : failed);
         closed = false;

@@ -7,16 +7,12 @@
 #include "cipher/ShiftFile.h"
 #include "cli/TerminalText.h"
 #include "guess/KeyGuess.h"
-#include "platform/posix/FileHandle.h"
+#include "platform/FileHandle.h"
 #include "platform/Language.h"
-#include "platform/posix/NameResolution.h"
-#include "platform/posix/UniqueFd.h"
+#include "platform/NameResolution.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace ebo {
@@ -26,14 +22,14 @@ const char* KindName(DataKind kind) { return _(EnglishKindName(kind)); }
 namespace {
 
 // Up to GuessSampleSize bytes from the start; a pipe may give them in pieces.
-bool ReadSample(int input, std::vector<std::uint8_t>* sample, int* error)
+bool ReadSample(FileHandle input, std::vector<std::uint8_t>* sample, int* error)
 {
     sample->resize(GuessSampleSize);
     std::size_t got = 0;
     while (got < sample->size()) {
         const long count = FileRead(input, sample->data() + got, sample->size() - got);
         if (count < 0) {
-            *error = errno;
+            *error = LastSystemError();
             return false;
         }
         if (count == 0)
@@ -58,8 +54,8 @@ bool GuessOne(const std::string& name, bool verbose)
 {
     const bool standardInput = name == StandardStreamName;
     const std::string shown = standardInput ? _("standard input") : PrintableName(name);
-    UniqueFd opened;
-    int input = STDIN_FILENO;
+    UniqueFile opened;
+    FileHandle input = StandardInput();
     std::uint64_t fileSize = 0;  // unknown for a pipe
     if (!standardInput) {
         ResolveFailure failure;
@@ -70,14 +66,14 @@ bool GuessOne(const std::string& name, bool verbose)
         }
         input = opened.Get();
         // A FIFO or device is not read: the bytes it gives would be gone.
-        struct stat info { };
-        if (::fstat(input, &info) != 0 || !S_ISREG(info.st_mode)) {
+        FileInfo info {};
+        if (!DescribeFile(input, &info) || !IsRegularFile(info)) {
             Complain(Format(_("'%s' is not a regular file: its key is not guessed"), shown));
             return false;
         }
-        fileSize = static_cast<std::uint64_t>(info.st_size);
-    } else if (struct stat info {}; ::fstat(input, &info) == 0 && S_ISREG(info.st_mode)) {
-        fileSize = static_cast<std::uint64_t>(info.st_size);
+        fileSize = RegularFileSize(info);
+    } else if (FileInfo info {}; DescribeFile(input, &info)) {
+        fileSize = RegularFileSize(info);
     }
     std::vector<std::uint8_t> sample;
     if (int error = 0; !ReadSample(input, &sample, &error)) {

@@ -7,13 +7,12 @@
 #include "common/ControlCharacters.h"
 #include "common/Messages.h"
 #include "common/ProgressFigures.h"
+#include "platform/FileHandle.h"
 #include "platform/Language.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
-#include <unistd.h>
 
 namespace ebo {
 namespace {
@@ -37,9 +36,9 @@ const FailureTexts& CliFailureTexts()
 std::string ReasonForTheUser(int error)
 {
     std::string reason = SystemReason(error);
-    if (error == EBUSY)
+    if (error == SystemError::Busy)
         reason += _(" (it is a mount point, which cannot be replaced)");
-    else if (error == EXDEV)
+    else if (error == SystemError::OtherDevice)
         reason += _(" (it is on another filesystem than the folder it is named in)");
     return reason;
 }
@@ -113,7 +112,7 @@ namespace {
 // Asked once for all the files of a run.
 bool StandardErrorIsATerminal()
 {
-    static const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    static const bool terminal = IsTerminal(StandardError());
     return terminal;
 }
 

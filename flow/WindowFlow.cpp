@@ -15,7 +15,7 @@
 #include "flow/Work.h"
 #include "guess/KeyGuess.h"
 #include "platform/Language.h"
-#include "platform/posix/NameResolution.h"
+#include "platform/NameResolution.h"
 
 #include <algorithm>
 #include <csignal>

@@ -4,8 +4,8 @@
 // The write side: no-clobber that holds against races, nothing partial left,
 // a replaced file keeps what it had, and links cannot redirect the write.
 
-#include "cipher/DestinationFile.h"
 #include "cipher/ShiftFile.h"
+#include "platform/DestinationFile.h"
 #include "platform/posix/TemporaryNames.h"
 
 #include "support/InjectedFailures.h"

@@ -303,4 +303,19 @@ std::string UserName(uid_t user)
     return std::to_string(user);
 }
 
+bool LookAtName(const NameInFolder& name, struct stat* info)
+{
+    return ::fstatat(name.Folder(), name.Name().c_str(), info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure)
+{
+    if (!resolving.IsUntrustedLink())
+        return {failure, resolving.error};
+    ShiftResult result {ShiftFailure::UntrustedLink, resolving.error};
+    result.link = resolving.link;
+    result.linkOwner = UserName(resolving.linkOwner);
+    return result;
+}
+
 }  // namespace ebo

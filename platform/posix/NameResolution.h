@@ -14,6 +14,7 @@
 // other link is refused: a user's link to another user's file would make a
 // program run by root read or write that file for her.
 
+#include "base/Shift.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <memory>
@@ -110,7 +111,15 @@ struct ResolveFailure {
 // have been planted by another user.
 bool IsSharedFolder(const struct stat& folder);
 
+// What is at name's last part, a link not followed; false with errno set
+// when nothing can be seen there.
+[[nodiscard]] bool LookAtName(const NameInFolder& name, struct stat* info);
+
 // The name of a user, or the number where the system knows no name.
 std::string UserName(uid_t user);
+
+// The failure of a name that could not be resolved: an untrusted link, or
+// failure with the system's error.
+ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure);
 
 }  // namespace ebo

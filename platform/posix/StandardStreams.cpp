@@ -3,7 +3,9 @@
 
 #include "platform/posix/StandardStreams.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdio_ext.h>
 #include <unistd.h>
@@ -24,6 +26,21 @@ bool OpenClosedStandardDescriptors()
         }
     }
     return true;
+}
+
+std::optional<FileHandle> OpenStreamNamed(const std::string& name)
+{
+    if (name == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (name == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::string number = name.substr(std::min(prefix.size(), name.size()));
+        if (name.rfind(prefix, 0) == 0 && !number.empty() && number.size() < 9 &&
+            number.find_first_not_of("0123456789") == std::string::npos)
+            return std::atoi(number.c_str());
+    }
+    return std::nullopt;
 }
 
 int CloseStream(std::FILE* stream)

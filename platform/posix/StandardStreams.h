@@ -3,10 +3,9 @@
 
 #pragma once
 
-// Standard input, output and error as a careful command-line program keeps
-// them: never closed while it runs, checked when it ends.
+// The standard descriptors on POSIX, which may be closed when the program starts.
 
-#include <cstdio>
+#include "platform/StandardStreams.h"
 
 namespace ebo {
 
@@ -16,11 +15,5 @@ namespace ebo {
 // writing a closed output fails with EBADF instead of passing silently.
 // Returns false when that cannot be done.
 [[nodiscard]] bool OpenClosedStandardDescriptors();
-
-// Closes a stream by gnulib's close_stream rule: a failure of an earlier
-// write, or of the close itself unless the stream was closed from the start
-// and nothing was written to it. Returns 0, or EOF with errno set (0 when
-// the failure was an earlier one with no errno of its own).
-int CloseStream(std::FILE* stream);
 
 }  // namespace ebo

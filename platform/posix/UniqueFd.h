@@ -3,48 +3,11 @@
 
 #pragma once
 
-// Owns one file descriptor and closes it once.
-
-#include <unistd.h>
-#include <utility>
+#include "platform/FileHandle.h"
 
 namespace ebo {
 
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd)
-        : fd_(fd)
-    {
-    }
-    UniqueFd(UniqueFd&& other) noexcept
-        : fd_(other.Release())
-    {
-    }
-    UniqueFd& operator=(UniqueFd&& other) noexcept
-    {
-        Reset(other.Release());
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd() { Reset(); }
-
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-
-    // Gives up ownership without closing.
-    [[nodiscard]] int Release() { return std::exchange(fd_, -1); }
-
-    void Reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
+// A descriptor owned: the POSIX layer's name for UniqueFile.
+using UniqueFd = UniqueFile;
 
 }  // namespace ebo

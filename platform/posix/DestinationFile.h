@@ -3,11 +3,12 @@
 
 #pragma once
 
-// The file a transform writes: an unnamed file in the destination's folder
-// (or, where the filesystem cannot make one, a hidden file removed on
-// interruption) that takes the destination's name only when complete.
+// The file a transform writes, on POSIX: an unnamed file in the
+// destination's folder (or, where the filesystem cannot make one, a hidden
+// file removed on interruption) that takes the destination's name only
+// when complete.
 
-#include "cipher/ShiftFile.h"
+#include "platform/DestinationFile.h"
 #include "platform/posix/NameResolution.h"
 #include "platform/posix/TemporaryNames.h"
 #include "platform/posix/UniqueFd.h"
@@ -19,18 +20,6 @@
 
 namespace ebo {
 
-// What is at a destination's name, its links followed.
-enum class DestinationKind { Absent, RegularFile, Folder, Stream, BlockDevice, Socket };
-
-struct FoundDestination {
-    ShiftResult result;  // a refusal while following the links
-    DestinationKind kind = DestinationKind::Absent;
-    UniqueFd stream;  // a FIFO or character device, opened for writing
-};
-
-// Whether stopRequest (an eventfd, or -1 for none) asks the work to stop.
-bool StopRequested(int stopRequest);
-
 class DestinationFile {
 public:
     DestinationFile() = default;
@@ -40,7 +29,8 @@ public:
 
     // Follows the destination's symbolic links as link says, checks that it
     // may be written, and creates the file to fill. A new file takes its
-    // permissions from source (see ShiftFile).
+    // permissions from source: its own, with owner write added, less the
+    // umask, and no group permissions when its group is not the source's.
     [[nodiscard]] ShiftResult Open(const NameInFolder& destination, const struct stat& source, bool mayReplace,
                                    DestinationLink link);
 
@@ -55,7 +45,7 @@ public:
     // mayReplace, a destination that appeared meanwhile is kept and
     // DestinationExists returned. A stop requested through stopRequest (see
     // ShiftOptions) before the naming returns Cancelled.
-    [[nodiscard]] ShiftResult Commit(bool mayReplace, Durability durability, int stopRequest = -1);
+    [[nodiscard]] ShiftResult Commit(bool mayReplace, Durability durability, FileHandle stopRequest = NoFileHandle);
 
     // Drops content that did not take the name: removes its hidden name, if
     // it has one. Returns that name's path if it could not be removed.
@@ -73,8 +63,8 @@ private:
     void CopyAttributeFlags();
     ShiftResult CopyOwnerAttributesAndMode();
     ShiftResult Sync();
-    ShiftResult SyncUnlessStopped(bool sync, int stopRequest);
-    ShiftResult NameNewFile(bool mayReplace, int stopRequest);
+    ShiftResult SyncUnlessStopped(bool sync, FileHandle stopRequest);
+    ShiftResult NameNewFile(bool mayReplace, FileHandle stopRequest);
     int MoveHiddenFileToFreeName();
     void ForgetHiddenName();
     ShiftResult ReplaceWithContent();

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "cipher/DestinationFile.h"
+#include "platform/posix/DestinationFile.h"
 
+#include "platform/posix/FileHandle.h"
 #include "platform/posix/Interrupted.h"
 
 #include <atomic>
@@ -12,7 +13,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <optional>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/xattr.h>
@@ -107,13 +107,6 @@ bool ProcFdAvailable()
 }
 
 }  // namespace
-
-bool StopRequested(int stopRequest)
-{
-    pollfd watched {stopRequest, POLLIN, 0};
-    return stopRequest >= 0 && RetryInterrupted([&] { return ::poll(&watched, 1, 0); }) > 0 &&
-        (watched.revents & POLLIN);
-}
 
 DestinationFile::~DestinationFile() { Discard(); }
 
@@ -378,7 +371,7 @@ ShiftResult DestinationFile::Sync()
 
 // Forces the content to the disk when asked, then looks whether a stop came
 // meanwhile: the last moment at which the work can still be dropped.
-ShiftResult DestinationFile::SyncUnlessStopped(bool sync, int stopRequest)
+ShiftResult DestinationFile::SyncUnlessStopped(bool sync, FileHandle stopRequest)
 {
     if (sync) {
         if (const ShiftResult synced = Sync(); !synced.Succeeded())
@@ -389,7 +382,7 @@ ShiftResult DestinationFile::SyncUnlessStopped(bool sync, int stopRequest)
     return {};
 }
 
-ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, int stopRequest)
+ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, FileHandle stopRequest)
 {
     ShiftResult result;
     if (existing_.Valid()) {
@@ -416,7 +409,7 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, int 
 
 // The name is taken only if nobody has it: two runs onto one name, or a
 // file created meanwhile by someone else, cannot be overwritten unasked.
-ShiftResult DestinationFile::NameNewFile(bool mayReplace, int stopRequest)
+ShiftResult DestinationFile::NameNewFile(bool mayReplace, FileHandle stopRequest)
 {
     int error = 0;
     if (unnamed_) {
