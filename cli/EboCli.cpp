@@ -143,6 +143,8 @@ bool Runner::Run()
         return RunNamed(StandardStreamName);
     bool allSucceeded = true;
     for (const std::string& file : line_.files) {
+        if (StopRequested(ConsoleStopRequest()))
+            return false;
         // A folder named is gone through; a link to one is followed, if it may be, as find -H does.
         ResolveFailure failure;
         UniqueFile folder =
@@ -166,6 +168,10 @@ public:
 private:
     void RegularFile(const NameInFolder& file) override
     {
+        if (StopRequested(ConsoleStopRequest())) {
+            allSucceeded = false;
+            return;
+        }
         if (runner_->line_.direction == ShiftDirection::Unlock && !UnlockedName(file.Name()))
             return;
         Job job;
@@ -354,6 +360,7 @@ ShiftOptions Runner::Options(ProgressLine* progress, const Job& job, KeyCheck* c
     options.buffer = CliBuffer();
     options.bufferSize = CliBufferSize;
     options.progress = [progress](std::uint64_t done, std::uint64_t total) { progress->Update(done, total); };
+    options.stopRequest = ConsoleStopRequest();
     if (line_.direction == ShiftDirection::Unlock && !line_.guessEachKey) {
         options.firstChunk = [key = job.key, check, force = line_.force](const std::uint8_t* bytes, std::size_t size,
                                                                          std::uint64_t total) {

@@ -11,8 +11,6 @@
 #include "platform/Language.h"
 
 #include <cstdio>
-#include <cwchar>
-#include <cwctype>
 
 namespace ebo {
 namespace {
@@ -64,23 +62,21 @@ bool ReportShiftResult(const ShiftResult& result, const std::string& shownInput,
 std::string PrintableName(const std::string& name)
 {
     std::string printable;
-    std::mbstate_t state {};
     for (std::size_t at = 0; at < name.size();) {
-        wchar_t character = 0;
-        const std::size_t length = std::mbrtowc(&character, name.data() + at, name.size() - at, &state);
-        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) || length == 0) {
-            // Not a character in the locale's encoding: the byte itself.
+        char32_t code = 0;
+        const std::size_t length = NameCharacterAt(name, at, &code);
+        if (length == 0) {
+            // Not a character in the names' encoding: the byte itself.
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(name[at]));
             printable += escaped;
-            state = {};
             ++at;
             continue;
         }
-        const auto code = static_cast<char32_t>(character);
         // In Shift_JIS the backslash's byte is the yen sign, which would read
         // like the start of an escape: it is escaped by its byte.
-        if (code == U'\\' || code == U'\'' || (length == 1 && name[at] == '\\')) {
+        const bool backslash = code == U'\\' || (length == 1 && name[at] == '\\');
+        if ((backslash && !BackslashSeparatesFolders()) || code == U'\'') {
             printable += '\\';
             printable.append(name, at, length);
         } else if (const std::string control = EscapedControl(code); !control.empty()) {
@@ -92,7 +88,7 @@ std::string PrintableName(const std::string& name)
             } else {
                 printable += control;
             }
-        } else if (!std::iswprint(static_cast<wint_t>(character))) {
+        } else if (!IsPrintableCharacter(code)) {
             // Such as the marks that reverse the direction of the text after them.
             char escaped[12];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));

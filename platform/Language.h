@@ -11,7 +11,9 @@
 // with _() where they are used, N_() where they are only named. One
 // implementation for each platform, in platform/posix and platform/windows.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace ebo {
 
@@ -29,5 +31,18 @@ constexpr const char* N_(const char* english) { return english; }
 // it: the locale's own when the catalog speaks it, else English, so that a
 // line never mixes two languages.
 std::string SystemReason(int error);
+
+// The character that starts at text[at] in the encoding names are kept in:
+// the locale's on POSIX, UTF-8 on Windows (WTF-8: a lone surrogate is a
+// character, to be escaped). Its length in bytes, or 0 when the bytes
+// there are no character.
+std::size_t NameCharacterAt(std::string_view text, std::size_t at, char32_t* character);
+
+// Whether a character of a name can be shown as it is.
+bool IsPrintableCharacter(char32_t character);
+
+// Whether a backslash in a path separates its folders, as on Windows,
+// rather than being part of a name.
+bool BackslashSeparatesFolders();
 
 }  // namespace ebo

@@ -26,4 +26,11 @@ int CloseStream(std::FILE* stream);
 // files.
 std::optional<FileHandle> OpenStreamNamed(const std::string& name);
 
+// Set once the user asks the program to stop from its console, where the
+// system asks rather than ends it: on Windows, Ctrl+C and Ctrl+Break (the
+// handler is installed at the first call; closing the console ends the
+// program, and the system deletes the file being written). None on POSIX,
+// where the signal ends the program and its handler removes what is left.
+FileHandle ConsoleStopRequest();
+
 }  // namespace ebo

@@ -7,6 +7,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <iconv.h>
 #include <langinfo.h>
 #include <libintl.h>
@@ -57,5 +59,20 @@ std::string SystemReason(int error)
     static const locale_t english = ::newlocale(LC_ALL_MASK, "C", nullptr);
     return english ? ::strerror_l(error, english) : std::strerror(error);
 }
+
+std::size_t NameCharacterAt(std::string_view text, std::size_t at, char32_t* character)
+{
+    std::mbstate_t state {};
+    wchar_t wide = 0;
+    const std::size_t length = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
+    if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) || length == 0)
+        return 0;
+    *character = static_cast<char32_t>(wide);
+    return length;
+}
+
+bool IsPrintableCharacter(char32_t character) { return std::iswprint(static_cast<wint_t>(character)); }
+
+bool BackslashSeparatesFolders() { return false; }
 
 }  // namespace ebo

@@ -43,6 +43,8 @@ std::optional<FileHandle> OpenStreamNamed(const std::string& name)
     return std::nullopt;
 }
 
+FileHandle ConsoleStopRequest() { return NoFileHandle; }
+
 int CloseStream(std::FILE* stream)
 {
     const bool earlierFailure = std::ferror(stream) != 0;

@@ -3,7 +3,10 @@
 
 #include "platform/Language.h"
 
+#include "base/Utf8.h"
 #include "base/Wtf8.h"
+
+#include <cwctype>
 
 #include <windows.h>
 
@@ -38,5 +41,21 @@ std::string SystemReason(int error)
     ::LocalFree(text);
     return Wtf8FromUtf16(units);
 }
+
+std::size_t NameCharacterAt(std::string_view text, std::size_t at, char32_t* character)
+{
+    return Utf8SequenceAt(text, at, character, Surrogates::Allowed);
+}
+
+// Beyond the first plane the C runtime cannot tell: such characters
+// (emoji, rare kanji) are shown.
+bool IsPrintableCharacter(char32_t character)
+{
+    if (character >= 0xD800 && character < 0xE000)
+        return false;
+    return character >= 0x10000 || std::iswprint(static_cast<wint_t>(character));
+}
+
+bool BackslashSeparatesFolders() { return true; }
 
 }  // namespace ebo

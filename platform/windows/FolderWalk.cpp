@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/windows/FolderWalk.h"
+
+#include "platform/windows/WindowsPaths.h"
+
+#include <algorithm>
+#include <vector>
+#include <windows.h>
+
+namespace ebo {
+namespace {
+
+struct Entry {
+    std::string name;
+    bool folder = false;
+};
+
+// A link to another name, which is not followed; other reparse points are
+// the file or folder itself.
+bool IsLink(DWORD attributes, DWORD reparseTag)
+{
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(reparseTag);
+}
+
+// The folders and regular files of one folder, sorted. Returns 0 or the error.
+int ListFolder(const std::wstring& folder, std::vector<Entry>* entries)
+{
+    WIN32_FIND_DATAW found {};
+    const std::wstring pattern = JoinWindowsPath(folder, "*");
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(::GetLastError());
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L".." || IsLink(found.dwFileAttributes, found.dwReserved0) ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE))
+            continue;
+        entries->push_back({Wtf8FromWide(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(error);
+}
+
+struct Level {
+    std::shared_ptr<const OpenedFolder> folder;
+    std::size_t pathLength = 0;
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+};
+
+// Whether what is at path is a folder, and no link to one.
+bool IsFolderItself(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return true;
+    WIN32_FIND_DATAW found {};
+    HANDLE search = ::FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(search);
+    return !IsLink(found.dwFileAttributes, found.dwReserved0);
+}
+
+}  // namespace
+
+void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& path, FolderVisitor& visitor)
+{
+    std::string currentPath = path;
+    std::vector<Level> levels;
+    const auto enter = [&](std::shared_ptr<const OpenedFolder> opened) {
+        Level level;
+        level.folder = std::move(opened);
+        level.pathLength = currentPath.size();
+        if (const int error = ListFolder(level.folder->WholePath(), &level.entries))
+            visitor.Unreadable(currentPath, error);
+        levels.push_back(std::move(level));
+    };
+    enter(std::move(folder));
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.entries.size()) {
+            levels.pop_back();
+            continue;
+        }
+        Entry& entry = level.entries[level.next++];
+        const std::string folderPath = currentPath.substr(0, level.pathLength);
+        if (!entry.folder) {
+            visitor.RegularFile(NameInFolder(level.folder, folderPath, std::move(entry.name)));
+            continue;
+        }
+        currentPath.resize(level.pathLength);
+        if (!currentPath.empty() && currentPath.back() != '\\' && currentPath.back() != '/')
+            currentPath += '\\';
+        currentPath += entry.name;
+        const std::wstring inner = JoinWindowsPath(level.folder->WholePath(), entry.name);
+        // Not a folder any more, or a link put in its place: passed over.
+        if (IsFolderItself(inner))
+            enter(std::make_shared<const OpenedFolder>(inner));
+    }
+}
+
+FileHandle OpenFoundFile(const NameInFolder& file)
+{
+    UniqueFile opened(
+        ::CreateFileW(file.WholePath().c_str(), GENERIC_READ, ShareEverything, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!opened.Valid())
+        return NoFileHandle;
+    FILE_ATTRIBUTE_TAG_INFO tag {};
+    if (!::GetFileInformationByHandleEx(opened.Get(), FileAttributeTagInfo, &tag, sizeof tag))
+        return NoFileHandle;
+    if (IsLink(tag.FileAttributes, tag.ReparseTag)) {
+        ::SetLastError(static_cast<DWORD>(SystemError::IsALink));
+        return NoFileHandle;
+    }
+    return opened.Release();
+}
+
+int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFolder* resolved)
+{
+    std::wstring folder = top.WholePath();
+    std::string shown = top.Path();
+    std::size_t from = 0;
+    for (std::size_t separator; (separator = relative.find_first_of("/\\", from)) != std::string::npos;
+         from = separator + 1) {
+        const std::string part = relative.substr(from, separator - from);
+        folder = JoinWindowsPath(folder, part);
+        if (!IsFolderItself(folder))
+            return SystemError::IsALink;
+        shown = NameInFolder(std::make_shared<const OpenedFolder>(std::wstring()), shown, part).Path();
+    }
+    *resolved = NameInFolder(std::make_shared<const OpenedFolder>(folder), shown, relative.substr(from));
+    return 0;
+}
+
+}  // namespace ebo

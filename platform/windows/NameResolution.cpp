@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/windows/NameResolution.h"
+
+#include "platform/windows/WindowsPaths.h"
+
+#include <windows.h>
+
+namespace ebo {
+namespace {
+
+static_assert(ShareEverything == (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+
+std::wstring FinalPathOf(HANDLE handle)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+std::string UserFolderPart(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    if (separator != std::string::npos)
+        return path.substr(0, separator + 1);
+    // "C:name" is relative to drive C's current folder.
+    if (path.size() >= 2 && path[1] == ':')
+        return path.substr(0, 2);
+    return {};
+}
+
+bool IsSeparator(char character) { return character == '/' || character == '\\'; }
+
+// The folder a shown path's parts are put in, without a separator at its
+// end unless it is a root.
+std::string ShownFolder(std::string folder)
+{
+    while (folder.size() > 1 && IsSeparator(folder.back()) && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return folder;
+}
+
+FileHandle Open(const std::wstring& path, DWORD access, DWORD flags)
+{
+    return ::CreateFileW(path.c_str(), access, ShareEverything, nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+}  // namespace
+
+OpenedFolder::OpenedFolder(UniqueFile folder)
+    : handle_(std::move(folder))
+    , wholePath_(FinalPathOf(handle_.Get()))
+{
+}
+
+OpenedFolder::OpenedFolder(std::wstring wholePath)
+    : wholePath_(std::move(wholePath))
+{
+}
+
+const std::shared_ptr<const OpenedFolder>& OpenedFolder::Current()
+{
+    static const std::shared_ptr<const OpenedFolder> current =
+        std::make_shared<const OpenedFolder>(WholeWindowsPath(".").value_or(std::wstring()));
+    return current;
+}
+
+NameInFolder::NameInFolder()
+    : folder_(OpenedFolder::Current())
+{
+}
+
+NameInFolder::NameInFolder(UniqueFile folder, std::string folderPath, std::string name)
+    : NameInFolder(std::make_shared<const OpenedFolder>(std::move(folder)), std::move(folderPath), std::move(name))
+{
+}
+
+NameInFolder::NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name)
+    : folder_(std::move(folder))
+    , folderPath_(std::move(folderPath))
+    , name_(std::move(name))
+{
+}
+
+std::string NameInFolder::Path() const
+{
+    if (name_.empty())
+        return folderPath_;
+    if (folderPath_.empty())
+        return name_;
+    if (IsSeparator(folderPath_.back()) || folderPath_.back() == ':')
+        return folderPath_ + name_;
+    // The separator the user wrote, if any.
+    const std::size_t separator = folderPath_.find_last_of("/\\");
+    return folderPath_ + (separator == std::string::npos ? '\\' : folderPath_[separator]) + name_;
+}
+
+std::wstring NameInFolder::WholePath() const
+{
+    return name_.empty() ? folder_->WholePath() : JoinWindowsPath(folder_->WholePath(), name_);
+}
+
+NameInFolder NameInFolder::Sibling(std::string name) const
+{
+    return NameInFolder(folder_, folderPath_, std::move(name));
+}
+
+ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved)
+{
+    const std::optional<std::wstring> whole = WholeWindowsPath(path);
+    if (!whole)
+        return {path.empty() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME, {}, {}};
+    const bool endsInFolder = IsSeparator(path.back()) || (path.size() == 2 && path[1] == ':');
+    if (endsInFolder) {
+        *resolved = NameInFolder(std::make_shared<const OpenedFolder>(*whole), ShownFolder(path), ".");
+        return {};
+    }
+    *resolved = NameInFolder(std::make_shared<const OpenedFolder>(FolderOfWindowsPath(*whole)),
+                             ShownFolder(UserFolderPart(path)), Wtf8FromWide(LastPartOfWindowsPath(*whole)));
+    return {};
+}
+
+ResolveFailure FollowLinks(NameInFolder* name, FileInfo* info, bool* kernelLink)
+{
+    *kernelLink = false;
+    *info = FileInfo {};
+    const UniqueFile opened(Open(name->WholePath(), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    if (!opened.Valid()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return {};
+        return {static_cast<int>(error), {}, {}};
+    }
+    if (!DescribeFile(opened.Get(), info))
+        return {LastSystemError(), {}, {}};
+    return {};
+}
+
+bool LookAtName(const NameInFolder& name, FileInfo* info)
+{
+    const UniqueFile opened(
+        Open(name.WholePath(), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+    return opened.Valid() && DescribeFile(opened.Get(), info);
+}
+
+FileHandle OpenForReading(const NameInFolder& name, ResolveFailure* failure)
+{
+    // A folder opens too, so that it is told as a folder rather than as
+    // "access denied".
+    const FileHandle opened =
+        Open(name.WholePath(), GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
+    if (opened == NoFileHandle)
+        failure->error = LastSystemError();
+    return opened;
+}
+
+FileHandle OpenForReading(const std::string& path, ResolveFailure* failure)
+{
+    NameInFolder name;
+    if (*failure = ResolveFolderOf(path, &name); failure->Failed())
+        return NoFileHandle;
+    return OpenForReading(name, failure);
+}
+
+UniqueFile OpenFolderNamed(const std::string& path, ResolveFailure* failure)
+{
+    const std::optional<std::wstring> whole = WholeWindowsPath(path);
+    if (!whole) {
+        failure->error = ERROR_INVALID_NAME;
+        return {};
+    }
+    UniqueFile folder(Open(*whole, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    FileInfo info {};
+    if (!folder.Valid() || !DescribeFile(folder.Get(), &info)) {
+        failure->error = LastSystemError();
+        return {};
+    }
+    if (!IsFolder(info)) {
+        failure->error = ERROR_DIRECTORY;
+        return {};
+    }
+    return folder;
+}
+
+ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure)
+{
+    return {failure, resolving.error};
+}
+
+}  // namespace ebo

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// Names as the Windows API takes them. Inside, ebo keeps names in UTF-8
+// (WTF-8 where a name holds a lone surrogate, so that every name
+// round-trips); only here do they become UTF-16.
+
+#include <optional>
+#include <string>
+
+namespace ebo {
+
+// A path as the user wrote it, made whole: relative to the current folder
+// or drive ("name", "C:name", "\name"), '/' or '\' between parts, "." and
+// ".." taken away, then given the \\?\ form (\\?\UNC\ for \\server\share)
+// that lifts the 260-character limit. Device names in \\.\ form stay as
+// they are. None when the name is not valid WTF-8 or cannot be made whole.
+std::optional<std::wstring> WholeWindowsPath(const std::string& path);
+
+// The same for a name in a folder whose whole path is known.
+std::wstring JoinWindowsPath(const std::wstring& folder, const std::string& name);
+
+std::optional<std::wstring> WideFromWtf8(const std::string& text);
+std::string Wtf8FromWide(const std::wstring& text);
+
+// The last part of a whole path, and the folder before it (a root keeps
+// its separator: \\?\C:\).
+std::wstring FolderOfWindowsPath(const std::wstring& path);
+std::wstring LastPartOfWindowsPath(const std::wstring& path);
+
+// A path shown to people: without the \\?\ form that they never typed.
+std::string ShownWindowsPath(const std::wstring& path);
+
+}  // namespace ebo
