@@ -159,25 +159,6 @@ bool DestinationFile::MarkForDeletion(bool deleteOnClose)
     return ::SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition, sizeof disposition);
 }
 
-// The open file takes the destination's name: no second open of a name
-// that someone may have swapped meanwhile.
-ShiftResult DestinationFile::Rename(bool replace)
-{
-    const std::size_t nameBytes = target_.size() * sizeof(wchar_t);
-    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = replace;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(nameBytes);
-    std::memcpy(rename->FileName, target_.data(), nameBytes);
-    if (::SetFileInformationByHandle(file_.Get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
-        return {};
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-        return {ShiftFailure::DestinationExists, ERROR_FILE_EXISTS};
-    return WriteFailed(error);
-}
-
 ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, FileHandle stopRequest)
 {
     // A crash must never leave the replaced file empty.
@@ -189,20 +170,62 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, File
     // name: a failure leaves no hidden file at the destination's name.
     FILE_BASIC_INFO basic {};
     basic.FileAttributes = replacing_ ? (existingAttributes_ | FILE_ATTRIBUTE_ARCHIVE) : FILE_ATTRIBUTE_ARCHIVE;
-    if (!::SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic))
+    if (!::SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic) || !MarkForDeletion(false))
         return WriteFailed();
-    if (!MarkForDeletion(false))
-        return WriteFailed();
-    ShiftResult renamed = Rename(replacing_);
-    if (renamed.failure == ShiftFailure::DestinationExists && mayReplace)
-        renamed = Rename(true);
-    if (!renamed.Succeeded()) {
-        MarkForDeletion(true);
-        return renamed;
+    if (!replacing_) {
+        const ShiftResult renamed = Rename();
+        if (renamed.Succeeded() || renamed.failure != ShiftFailure::DestinationExists || !mayReplace) {
+            if (!renamed.Succeeded())
+                MarkForDeletion(true);
+            return renamed;
+        }
+    }
+    // A file that took the name meanwhile keeps its own attributes.
+    return Replace(replacing_ ? basic.FileAttributes : 0);
+}
+
+// The open file takes the destination's name, unless it is taken: no
+// second open of a name that someone may have swapped meanwhile.
+ShiftResult DestinationFile::Rename()
+{
+    const std::size_t nameBytes = target_.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(rename->FileName, target_.data(), nameBytes);
+    if (!::SetFileInformationByHandle(file_.Get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return {ShiftFailure::DestinationExists, ERROR_FILE_EXISTS};
+        return WriteFailed(error);
     }
     hiddenPath_.clear();
     if (!::CloseHandle(file_.Release()))
         return WriteFailed();
+    return {};
+}
+
+// Windows replaces a file that others hold open (ebo itself, reading it
+// in place) only through ReplaceFileW, which keeps the replaced file's
+// attributes, ACL and streams too. It takes names: the file is closed
+// first, complete, under its hidden name.
+ShiftResult DestinationFile::Replace(DWORD attributes)
+{
+    if (!::CloseHandle(file_.Release()))
+        return WriteFailed();
+    if (!::ReplaceFileW(target_.c_str(), hiddenPath_.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+        const DWORD error = ::GetLastError();
+        // Gone meanwhile: the name is free.
+        if (error != ERROR_FILE_NOT_FOUND || !::MoveFileExW(hiddenPath_.c_str(), target_.c_str(), 0))
+            return WriteFailed(error);
+    }
+    hiddenPath_.clear();
+    // Where the system drops some (Wine drops hidden), they are set again.
+    if (attributes != 0)
+        ::SetFileAttributesW(target_.c_str(), attributes);
     return {};
 }
 

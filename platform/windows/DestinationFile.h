@@ -6,8 +6,9 @@
 // The file a transform writes, on Windows: a hidden file in the
 // destination's folder, created to be deleted when closed, so that the
 // system removes it even when the process is killed; the deletion is
-// called off just before it takes the destination's name, by a rename of
-// the open file that refuses a taken name unless replacing is allowed.
+// called off just before it takes the destination's name: a new file by a
+// rename of the open file that refuses a taken name, a replaced one by
+// ReplaceFileW.
 
 #include "platform/DestinationFile.h"
 #include "platform/windows/NameResolution.h"
@@ -50,7 +51,8 @@ private:
     ShiftResult Resolve(const NameInFolder& destination, bool mayReplace, DestinationLink link);
     ShiftResult CreateHidden();
     bool MarkForDeletion(bool deleteOnClose);
-    ShiftResult Rename(bool replace);
+    ShiftResult Rename();
+    ShiftResult Replace(unsigned long attributes);
 
     std::wstring target_;  // the destination's whole path, links followed
     bool replacing_ = false;

@@ -18,10 +18,11 @@ struct Entry {
 };
 
 // A link to another name, which is not followed; other reparse points are
-// the file or folder itself.
+// the file or folder itself. A reparse point whose tag is not told (Wine
+// shows a Unix symbolic link so) is taken for a link.
 bool IsLink(DWORD attributes, DWORD reparseTag)
 {
-    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(reparseTag);
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (reparseTag == 0 || IsReparseTagNameSurrogate(reparseTag));
 }
 
 // The folders and regular files of one folder, sorted. Returns 0 or the error.

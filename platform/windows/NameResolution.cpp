@@ -28,6 +28,7 @@ std::wstring FinalPathOf(HANDLE handle)
     }
 }
 
+// The folder as the user wrote it, with the separator after it.
 std::string UserFolderPart(const std::string& path)
 {
     const std::size_t separator = path.find_last_of("/\\");
@@ -40,15 +41,6 @@ std::string UserFolderPart(const std::string& path)
 }
 
 bool IsSeparator(char character) { return character == '/' || character == '\\'; }
-
-// The folder a shown path's parts are put in, without a separator at its
-// end unless it is a root.
-std::string ShownFolder(std::string folder)
-{
-    while (folder.size() > 1 && IsSeparator(folder.back()) && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
 
 FileHandle Open(const std::wstring& path, DWORD access, DWORD flags)
 {
@@ -122,11 +114,11 @@ ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved)
         return {path.empty() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME, {}, {}};
     const bool endsInFolder = IsSeparator(path.back()) || (path.size() == 2 && path[1] == ':');
     if (endsInFolder) {
-        *resolved = NameInFolder(std::make_shared<const OpenedFolder>(*whole), ShownFolder(path), ".");
+        *resolved = NameInFolder(std::make_shared<const OpenedFolder>(*whole), path, ".");
         return {};
     }
-    *resolved = NameInFolder(std::make_shared<const OpenedFolder>(FolderOfWindowsPath(*whole)),
-                             ShownFolder(UserFolderPart(path)), Wtf8FromWide(LastPartOfWindowsPath(*whole)));
+    *resolved = NameInFolder(std::make_shared<const OpenedFolder>(FolderOfWindowsPath(*whole)), UserFolderPart(path),
+                             Wtf8FromWide(LastPartOfWindowsPath(*whole)));
     return {};
 }
 

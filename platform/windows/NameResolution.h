@@ -44,7 +44,8 @@ public:
     NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name);
 
     const OpenedFolder& Folder() const { return *folder_; }
-    const std::string& FolderPath() const { return folderPath_; }  // "" for the current folder
+    // As the user wrote it, its separator kept: "" for the current folder.
+    const std::string& FolderPath() const { return folderPath_; }
     const std::string& Name() const { return name_; }
     // For messages: the folder's path and the name; the folder's alone
     // when there is no name.

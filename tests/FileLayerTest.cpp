@@ -1,0 +1,333 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+// The promises of the file layer that every platform keeps, run on Linux
+// and, cross-built, under Wine: fixtures through std::filesystem, the work
+// through ebo's own layer.
+
+#include "cipher/ShiftFile.h"
+#include "platform/FileHandle.h"
+#include "platform/FolderWalk.h"
+
+#include "support/TestBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/eventfd.h>
+#include <unistd.h>
+#endif
+
+namespace ebo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+#if defined(_WIN32)
+constexpr char Separator = '\\';
+#else
+constexpr char Separator = '/';
+#endif
+
+// A folder of its own for each test, removed afterwards.
+class Folder {
+public:
+    Folder()
+    {
+        const fs::path base = fs::temp_directory_path() / "ebo-file-layer";
+        fs::create_directories(base);
+        for (int attempt = 0;; ++attempt) {
+            path_ = base / std::to_string(attempt);
+            if (fs::create_directory(path_))
+                break;
+        }
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // A name in the folder, in UTF-8 as ebo takes names.
+    std::string operator/(const std::string& name) const { return Utf8(path_) + Separator + name; }
+
+    // Every name in it, hidden ones included.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path_))
+            names.push_back(Utf8(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string Utf8(const fs::path& path) { return path.u8string(); }
+
+private:
+    fs::path path_;
+};
+
+fs::path PathOf(const std::string& utf8) { return fs::u8path(utf8); }
+
+void WriteBytes(const std::string& name, const Bytes& bytes)
+{
+    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << name;
+}
+
+Bytes ReadBytes(const std::string& name)
+{
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A stop request as the window and ebo-cli.exe make one.
+class StopRequest {
+public:
+#if defined(_WIN32)
+    StopRequest()
+        : handle_(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~StopRequest() { ::CloseHandle(handle_); }
+    void Request() { ::SetEvent(handle_); }
+    FileHandle Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+#else
+    StopRequest()
+        : fd_(::eventfd(0, EFD_CLOEXEC))
+    {
+    }
+    ~StopRequest() { ::close(fd_); }
+    void Request()
+    {
+        const std::uint64_t one = 1;
+        ASSERT_EQ(::write(fd_, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    }
+    FileHandle Get() const { return fd_; }
+
+private:
+    int fd_;
+#endif
+    StopRequest(const StopRequest&) = delete;
+    StopRequest& operator=(const StopRequest&) = delete;
+};
+
+struct RoundTrip {
+    const char* name;
+    std::size_t size;
+    KeyByte key;
+};
+
+void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.size << " bytes, key " << int {trip.key}; }
+
+class FileLayerRoundTrip : public ::testing::TestWithParam<RoundTrip> { };
+
+TEST_P(FileLayerRoundTrip, LocksEveryByteAndUnlocksItBack)
+{
+    const RoundTrip trip = GetParam();
+    Folder folder;
+    const Bytes original = test::PatternBytes(trip.size);
+    WriteBytes(folder / trip.name, original);
+    const std::string locked = folder / (std::string(trip.name) + "ebo");
+    const std::string back = folder / (std::string(trip.name) + ".back");
+
+    ASSERT_TRUE(ShiftFile(folder / trip.name, locked, trip.key, ShiftDirection::Lock).Succeeded());
+    EXPECT_EQ(ReadBytes(locked), test::Shifted(original, trip.key));
+    ASSERT_TRUE(ShiftFile(locked, back, trip.key, ShiftDirection::Unlock).Succeeded());
+    EXPECT_EQ(ReadBytes(back), original);
+    // In place too: the same name as source and destination.
+    ASSERT_TRUE(ShiftFile(back, back, trip.key, ShiftDirection::Lock).Succeeded());
+    EXPECT_EQ(ReadBytes(back), ReadBytes(locked));
+    EXPECT_EQ(folder.Entries().size(), 3u) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FileLayerRoundTrip,
+                         ::testing::Values(RoundTrip {"empty", 0, 59}, RoundTrip {"one", 1, 255},
+                                           RoundTrip {"chunk-less-one", TransferChunkSize - 1, 1},
+                                           RoundTrip {"chunk", TransferChunkSize, 128},
+                                           RoundTrip {"chunks", 2 * TransferChunkSize + 3, 59},
+                                           RoundTrip {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE3\x83\x95\xE3\x82\xA1"
+                                                      "\xE3\x82\xA4\xE3\x83\xAB.txt",
+                                                      700, 59}),
+                         [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
+
+// What is at the destination's name afterwards.
+enum class Afterwards { Locked, Theirs, Nothing };
+
+// Each way the work can end early, and what must be there after it.
+struct EarlyEnd {
+    const char* what;
+    ShiftFailure expected;
+    Afterwards afterwards;
+    bool destinationExistsBefore;
+    bool mayReplace;
+    // Run when every byte is written, before the naming.
+    void (*finishing)(const std::string& destination, const std::string& source, StopRequest* stop) = nullptr;
+    // Run when the first chunk is written.
+    void (*progress)(const std::string& source) = nullptr;
+};
+
+void PrintTo(const EarlyEnd& end, std::ostream* out) { *out << end.what; }
+
+class FileLayerEarlyEnd : public ::testing::TestWithParam<EarlyEnd> { };
+
+TEST_P(FileLayerEarlyEnd, LeavesNothingPartialAndNoOtherFileTouched)
+{
+    const EarlyEnd end = GetParam();
+    Folder folder;
+    const std::string source = folder / "source.txt";
+    const std::string destination = folder / "source.txtebo";
+    const Bytes original = test::PatternBytes(3 * TransferChunkSize);
+    WriteBytes(source, original);
+    const Bytes theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+    if (end.destinationExistsBefore)
+        WriteBytes(destination, theirs);
+
+    StopRequest stop;
+    ShiftOptions options;
+    options.mayReplace = end.mayReplace;
+    options.stopRequest = stop.Get();
+    bool destinationFreeWhileWritten = true;
+    options.finishing = [&] {
+        destinationFreeWhileWritten = fs::exists(PathOf(destination)) == end.destinationExistsBefore;
+        if (end.finishing)
+            end.finishing(destination, source, &stop);
+    };
+    bool progressed = false;
+    options.progress = [&](std::uint64_t, std::uint64_t) {
+        if (!progressed && end.progress)
+            end.progress(source);
+        progressed = true;
+    };
+    const ShiftResult result = ShiftFile(source, destination, 59, ShiftDirection::Lock, options);
+
+    EXPECT_EQ(result.failure, end.expected) << end.what;
+    EXPECT_TRUE(result.leftBehind.empty()) << result.leftBehind;
+    EXPECT_TRUE(destinationFreeWhileWritten) << "the new content took the name before it was complete";
+    switch (end.afterwards) {
+    case Afterwards::Locked:
+        EXPECT_EQ(ReadBytes(destination), test::Shifted(original, 59));
+        break;
+    case Afterwards::Theirs:
+        EXPECT_EQ(ReadBytes(destination), theirs) << "the other file was touched";
+        break;
+    case Afterwards::Nothing:
+        EXPECT_FALSE(fs::exists(PathOf(destination))) << "a partial file took the name";
+        break;
+    }
+    for (const std::string& name : folder.Entries())
+        EXPECT_TRUE(name == "source.txt" || name == "source.txtebo") << "left behind: " << name;
+}
+
+void AppearsMeanwhile(const std::string& destination, const std::string&, StopRequest*)
+{
+    WriteBytes(destination, {'t', 'h', 'e', 'i', 'r', 's'});
+}
+
+void RequestStop(const std::string&, const std::string&, StopRequest* stop) { stop->Request(); }
+
+void Grows(const std::string& source)
+{
+    std::ofstream out(PathOf(source), std::ios::binary | std::ios::app);
+    out << "more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FileLayerEarlyEnd,
+    ::testing::Values(EarlyEnd {"taken without -f", ShiftFailure::DestinationExists, Afterwards::Theirs, true, false},
+                      EarlyEnd {"replaced with -f", ShiftFailure::None, Afterwards::Locked, true, true},
+                      EarlyEnd {"taken meanwhile", ShiftFailure::DestinationExists, Afterwards::Theirs, false, false,
+                                AppearsMeanwhile},
+                      EarlyEnd {"stopped after the last byte", ShiftFailure::Cancelled, Afterwards::Nothing, false,
+                                false, RequestStop},
+                      EarlyEnd {"stopped, replacing", ShiftFailure::Cancelled, Afterwards::Theirs, true, true,
+                                RequestStop},
+                      EarlyEnd {"source grew while read", ShiftFailure::SourceChanged, Afterwards::Nothing, false,
+                                false, nullptr, Grows}),
+    [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
+
+TEST(FileLayer, MissingSourceOrFolderFailsAndCreatesNothing)
+{
+    Folder folder;
+    WriteBytes(folder / "here.txt", {'a'});
+    const struct {
+        std::string source;
+        std::string destination;
+        ShiftFailure expected;
+    } cases[] = {
+        {folder / "absent.txt", folder / "absent.txtebo", ShiftFailure::OpenSource},
+        {folder / "here.txt", folder / ("missing" + std::string(1, Separator) + "here.txtebo"),
+         ShiftFailure::WriteDestination},
+    };
+    for (const auto& c : cases) {
+        const ShiftResult result = ShiftFile(c.source, c.destination, 59, ShiftDirection::Lock);
+        EXPECT_EQ(result.failure, c.expected) << c.destination;
+        EXPECT_NE(result.error, 0) << c.destination;
+    }
+    EXPECT_EQ(folder.Entries(), std::vector<std::string> {"here.txt"});
+}
+
+TEST(FileLayer, AFolderIsNoSource)
+{
+    Folder folder;
+    fs::create_directory(PathOf(folder / "inside"));
+    const ShiftResult result = ShiftFile(folder / "inside", folder / "insideebo", 59, ShiftDirection::Lock);
+    EXPECT_EQ(result.failure, ShiftFailure::ReadSource);
+    EXPECT_EQ(result.error, SystemError::IsAFolder);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string> {"inside"});
+}
+
+class Listing : public FolderVisitor {
+public:
+    std::vector<std::string> files;
+    std::vector<std::string> unreadable;
+
+private:
+    void RegularFile(const NameInFolder& file) override { files.push_back(file.Path()); }
+    void Unreadable(const std::string& folder, int) override { unreadable.push_back(folder); }
+};
+
+TEST(FileLayer, WalkFindsEveryRegularFileBelowInByteOrder)
+{
+    Folder folder;
+    for (const char* name : {"b", "a", "a/z", "a/y", "\xE6\x97\xA5"})
+        fs::create_directories(PathOf(folder / name));
+    for (const char* name : {"top.txt", "B.txt", "a/z/deep.txt", "a/one.txt", "\xE6\x97\xA5/\xE8\xAA\x9E.txt"})
+        WriteBytes(folder / name, {'x'});
+
+    ResolveFailure failure;
+    UniqueFile top = OpenFolderNamed(folder / "", &failure);
+    ASSERT_TRUE(top.Valid()) << failure.error;
+    Listing listing;
+    WalkFolder(std::make_shared<const OpenedFolder>(std::move(top)), "top", listing);
+
+    const std::string s(1, Separator);
+    const std::vector<std::string> expected = {
+        "top" + s + "B.txt",
+        "top" + s + "a" + s + "one.txt",
+        "top" + s + "a" + s + "z" + s + "deep.txt",
+        "top" + s + "top.txt",
+        "top" + s + "\xE6\x97\xA5" + s + "\xE8\xAA\x9E.txt",
+    };
+    EXPECT_EQ(listing.files, expected);
+    EXPECT_TRUE(listing.unreadable.empty());
+}
+
+}  // namespace
+}  // namespace ebo
