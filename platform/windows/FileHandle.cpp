@@ -67,6 +67,8 @@ void CloseFile(FileHandle handle) { ::CloseHandle(handle); }
 
 int LastSystemError() { return static_cast<int>(::GetLastError()); }
 
+// Asked piece by piece: Wine refuses GetFileInformationByHandle for a
+// redirected standard input, whose other pieces it tells.
 bool DescribeFile(FileHandle handle, FileInfo* info)
 {
     *info = FileInfo {};
@@ -76,15 +78,19 @@ bool DescribeFile(FileHandle handle, FileInfo* info)
         return false;
     if (info->type != FILE_TYPE_DISK)
         return true;
-    BY_HANDLE_FILE_INFORMATION found {};
-    if (!::GetFileInformationByHandle(handle, &found))
+    FILE_BASIC_INFO basic {};
+    FILE_STANDARD_INFO standard {};
+    if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        !::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard))
         return false;
-    info->attributes = found.dwFileAttributes;
-    info->size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-    info->volume = found.dwVolumeSerialNumber;
-    info->index = (static_cast<std::uint64_t>(found.nFileIndexHigh) << 32) | found.nFileIndexLow;
-    info->lastWrite = static_cast<std::int64_t>(
-        (static_cast<std::uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime);
+    info->attributes = basic.FileAttributes;
+    info->lastWrite = basic.LastWriteTime.QuadPart;
+    info->size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+    // Which file it is, where the system tells.
+    if (BY_HANDLE_FILE_INFORMATION found {}; ::GetFileInformationByHandle(handle, &found)) {
+        info->volume = found.dwVolumeSerialNumber;
+        info->index = (static_cast<std::uint64_t>(found.nFileIndexHigh) << 32) | found.nFileIndexLow;
+    }
     return true;
 }
 
@@ -100,9 +106,10 @@ bool IsFolder(const FileInfo& info)
 
 std::uint64_t RegularFileSize(const FileInfo& info) { return IsRegularFile(info) ? info.size : 0; }
 
+// Files whose identity is not told are not taken for the same.
 bool SameFile(const FileInfo& one, const FileInfo& other)
 {
-    return one.type == FILE_TYPE_DISK && other.type == FILE_TYPE_DISK && one.volume == other.volume &&
+    return one.type == FILE_TYPE_DISK && other.type == FILE_TYPE_DISK && one.index != 0 && one.volume == other.volume &&
         one.index == other.index;
 }
 

@@ -18,7 +18,9 @@ struct FileInfo {
     std::uint32_t type = 0;  // FILE_TYPE_DISK, _CHAR or _PIPE
     std::uint32_t attributes = 0;  // FILE_ATTRIBUTE_*, for files on a disk
     std::uint64_t size = 0;
-    std::uint64_t volume = 0;  // the volume's serial number and the file's index: which file it is
+    // The volume's serial number and the file's index: which file it is;
+    // 0 where the system does not tell.
+    std::uint64_t volume = 0;
     std::uint64_t index = 0;
     std::int64_t lastWrite = 0;  // in 100 ns since 1601
 };

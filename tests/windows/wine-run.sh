@@ -23,7 +23,10 @@ case ${LANG:-C} in C | POSIX) export LANG=C.UTF-8 ;; esac
 output=$(mktemp) errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
 status=0
-wine "$program" "$@" >"$output" 2>"$errors" </dev/null || status=$?
+# Standard input is passed on, unless it is a terminal, which Wine would
+# take over.
+[ -t 0 ] && exec </dev/null
+wine "$program" "$@" >"$output" 2>"$errors" || status=$?
 cat "$output"
 cat "$errors" >&2
 exit "$status"
