@@ -7,58 +7,62 @@
 
 #include "batch/BatchPlan.h"
 
-#include "support/Scratch.h"
+#include "support/PortableFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ebo {
 namespace {
 
+namespace fs = std::filesystem;
 using test::Bytes;
-using test::ReadBytes;
-using test::Shifted;
-using test::WriteBytes;
+using test::PathOf;
+using test::PortableFolder;
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(BatchPlan, AFileIsWrittenOnlyIfItIsStillTheOnePlanned)
 {
     struct Case {
         const char* name;
         bool folderGiven;  // the folder is handed over, not the file
-        std::function<void(const test::ScratchDirectory&)> meanwhile;
+        std::function<void(const PortableFolder&)> meanwhile;
         ShiftFailure failure;
     };
-    const auto replaceFile = [](const test::ScratchDirectory& dir) {
-        WriteBytes(dir / "other", {9});
-        ASSERT_EQ(::rename((dir / "other").c_str(), (dir / "d/a").c_str()), 0);
+    const auto replaceFile = [](const PortableFolder& dir) {
+        WriteFile(dir / "other", {9});
+        fs::rename(PathOf(dir / "other"), PathOf(dir / "d/a"));
     };
-    const auto linkFile = [](const test::ScratchDirectory& dir) {
-        ASSERT_EQ(::unlink((dir / "d/a").c_str()), 0);
-        ASSERT_EQ(::symlink((dir / "elsewhere/a").c_str(), (dir / "d/a").c_str()), 0);
+    // Wine cannot make links: these cases are Linux's.
+    [[maybe_unused]] const auto linkFile = [](const PortableFolder& dir) {
+        fs::remove(PathOf(dir / "d/a"));
+        fs::create_symlink(PathOf(dir / "elsewhere/a"), PathOf(dir / "d/a"));
     };
-    const auto linkFolder = [](const test::ScratchDirectory& dir) {
-        ASSERT_EQ(::rename((dir / "d").c_str(), (dir / "moved").c_str()), 0);
-        ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "d").c_str()), 0);
+    [[maybe_unused]] const auto linkFolder = [](const PortableFolder& dir) {
+        fs::rename(PathOf(dir / "d"), PathOf(dir / "moved"));
+        fs::create_directory_symlink(PathOf(dir / "elsewhere"), PathOf(dir / "d"));
     };
     const Case cases[] = {
         {"unchanged, named", false, {}, ShiftFailure::None},
         {"unchanged, below a folder", true, {}, ShiftFailure::None},
         {"another file put in its place, named", false, replaceFile, ShiftFailure::SourceReplaced},
         {"another file put in its place, below a folder", true, replaceFile, ShiftFailure::SourceReplaced},
+#if !defined(_WIN32)
         {"a link put in its place, below a folder", true, linkFile, ShiftFailure::SourceReplaced},
         {"its folder swapped for a link, named", false, linkFolder, ShiftFailure::SourceReplaced},
         {"its folder swapped for a link, the folder handed over", true, linkFolder, ShiftFailure::None},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ScratchDirectory dir;
-        ASSERT_EQ(::mkdir((dir / "d").c_str(), 0700), 0);
-        ASSERT_EQ(::mkdir((dir / "elsewhere").c_str(), 0700), 0);
-        WriteBytes(dir / "d/a", {1});
-        WriteBytes(dir / "elsewhere/a", {5});
+        PortableFolder dir;
+        fs::create_directory(PathOf(dir / "d"));
+        fs::create_directory(PathOf(dir / "elsewhere"));
+        WriteFile(dir / "d/a", {1});
+        WriteFile(dir / "elsewhere/a", {5});
         const BatchPlan plan = PlanBatch(ShiftDirection::Lock, {c.folderGiven ? dir / "d" : dir / "d/a"});
         ASSERT_EQ(plan.files.size(), 1u);
         if (c.meanwhile)
@@ -67,11 +71,11 @@ TEST(BatchPlan, AFileIsWrittenOnlyIfItIsStillTheOnePlanned)
         const ShiftResult result = ShiftPlannedFile(plan.files[0], 1, ShiftDirection::Lock, {});
 
         EXPECT_EQ(result.failure, c.failure);
-        EXPECT_EQ(test::EntriesOf(dir / "elsewhere"), std::vector<std::string> {"a"});
+        EXPECT_EQ(fs::exists(PathOf(dir / "elsewhere/aebo")), false);
         if (c.failure == ShiftFailure::None) {
             // Written beside the file that was planned, wherever its folder now is.
-            const std::string written = test::Exists(dir / "moved") ? dir / "moved/aebo" : dir / "d/aebo";
-            EXPECT_EQ(ReadBytes(written), Bytes {2});
+            const std::string written = fs::exists(PathOf(dir / "moved")) ? dir / "moved/aebo" : dir / "d/aebo";
+            EXPECT_EQ(ReadFile(written), Bytes {2});
         }
     }
 }

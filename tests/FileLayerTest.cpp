@@ -9,14 +9,12 @@
 #include "platform/FileHandle.h"
 #include "platform/FolderWalk.h"
 
-#include "support/TestBytes.h"
+#include "support/PortableFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,67 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
-
-#if defined(_WIN32)
-constexpr char Separator = '\\';
-#else
-constexpr char Separator = '/';
-#endif
-
-// A folder of its own for each test, removed afterwards.
-class Folder {
-public:
-    Folder()
-    {
-        const fs::path base = fs::temp_directory_path() / "ebo-file-layer";
-        fs::create_directories(base);
-        for (int attempt = 0;; ++attempt) {
-            path_ = base / std::to_string(attempt);
-            if (fs::create_directory(path_))
-                break;
-        }
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    // A name in the folder, in UTF-8 as ebo takes names.
-    std::string operator/(const std::string& name) const { return Utf8(path_) + Separator + name; }
-
-    // Every name in it, hidden ones included.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(path_))
-            names.push_back(Utf8(entry.path().filename()));
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    static std::string Utf8(const fs::path& path) { return path.u8string(); }
-
-private:
-    fs::path path_;
-};
-
-fs::path PathOf(const std::string& utf8) { return fs::u8path(utf8); }
-
-void WriteBytes(const std::string& name, const Bytes& bytes)
-{
-    std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << name;
-}
-
-Bytes ReadBytes(const std::string& name)
-{
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::PathOf;
+using test::ReadFile;
+using test::Separator;
+using test::WriteFile;
+using Folder = test::PortableFolder;
 
 // A stop request as the window and ebo-cli.exe make one.
 class StopRequest {
@@ -143,17 +85,17 @@ TEST_P(FileLayerRoundTrip, LocksEveryByteAndUnlocksItBack)
     const RoundTrip trip = GetParam();
     Folder folder;
     const Bytes original = test::PatternBytes(trip.size);
-    WriteBytes(folder / trip.name, original);
+    WriteFile(folder / trip.name, original);
     const std::string locked = folder / (std::string(trip.name) + "ebo");
     const std::string back = folder / (std::string(trip.name) + ".back");
 
     ASSERT_TRUE(ShiftFile(folder / trip.name, locked, trip.key, ShiftDirection::Lock).Succeeded());
-    EXPECT_EQ(ReadBytes(locked), test::Shifted(original, trip.key));
+    EXPECT_EQ(ReadFile(locked), test::Shifted(original, trip.key));
     ASSERT_TRUE(ShiftFile(locked, back, trip.key, ShiftDirection::Unlock).Succeeded());
-    EXPECT_EQ(ReadBytes(back), original);
+    EXPECT_EQ(ReadFile(back), original);
     // In place too: the same name as source and destination.
     ASSERT_TRUE(ShiftFile(back, back, trip.key, ShiftDirection::Lock).Succeeded());
-    EXPECT_EQ(ReadBytes(back), ReadBytes(locked));
+    EXPECT_EQ(ReadFile(back), ReadFile(locked));
     EXPECT_EQ(folder.Entries().size(), 3u) << "a temporary file was left";
 }
 
@@ -194,10 +136,10 @@ TEST_P(FileLayerEarlyEnd, LeavesNothingPartialAndNoOtherFileTouched)
     const std::string source = folder / "source.txt";
     const std::string destination = folder / "source.txtebo";
     const Bytes original = test::PatternBytes(3 * TransferChunkSize);
-    WriteBytes(source, original);
+    WriteFile(source, original);
     const Bytes theirs = {'t', 'h', 'e', 'i', 'r', 's'};
     if (end.destinationExistsBefore)
-        WriteBytes(destination, theirs);
+        WriteFile(destination, theirs);
 
     StopRequest stop;
     ShiftOptions options;
@@ -222,10 +164,10 @@ TEST_P(FileLayerEarlyEnd, LeavesNothingPartialAndNoOtherFileTouched)
     EXPECT_TRUE(destinationFreeWhileWritten) << "the new content took the name before it was complete";
     switch (end.afterwards) {
     case Afterwards::Locked:
-        EXPECT_EQ(ReadBytes(destination), test::Shifted(original, 59));
+        EXPECT_EQ(ReadFile(destination), test::Shifted(original, 59));
         break;
     case Afterwards::Theirs:
-        EXPECT_EQ(ReadBytes(destination), theirs) << "the other file was touched";
+        EXPECT_EQ(ReadFile(destination), theirs) << "the other file was touched";
         break;
     case Afterwards::Nothing:
         EXPECT_FALSE(fs::exists(PathOf(destination))) << "a partial file took the name";
@@ -237,7 +179,7 @@ TEST_P(FileLayerEarlyEnd, LeavesNothingPartialAndNoOtherFileTouched)
 
 void AppearsMeanwhile(const std::string& destination, const std::string&, StopRequest*)
 {
-    WriteBytes(destination, {'t', 'h', 'e', 'i', 'r', 's'});
+    WriteFile(destination, {'t', 'h', 'e', 'i', 'r', 's'});
 }
 
 void RequestStop(const std::string&, const std::string&, StopRequest* stop) { stop->Request(); }
@@ -265,15 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileLayer, MissingSourceOrFolderFailsAndCreatesNothing)
 {
     Folder folder;
-    WriteBytes(folder / "here.txt", {'a'});
+    WriteFile(folder / "here.txt", {'a'});
     const struct {
         std::string source;
         std::string destination;
         ShiftFailure expected;
     } cases[] = {
         {folder / "absent.txt", folder / "absent.txtebo", ShiftFailure::OpenSource},
-        {folder / "here.txt", folder / ("missing" + std::string(1, Separator) + "here.txtebo"),
-         ShiftFailure::WriteDestination},
+        {folder / "here.txt", folder / "missing/here.txtebo", ShiftFailure::WriteDestination},
     };
     for (const auto& c : cases) {
         const ShiftResult result = ShiftFile(c.source, c.destination, 59, ShiftDirection::Lock);
@@ -309,7 +250,7 @@ TEST(FileLayer, WalkFindsEveryRegularFileBelowInByteOrder)
     for (const char* name : {"b", "a", "a/z", "a/y", "\xE6\x97\xA5"})
         fs::create_directories(PathOf(folder / name));
     for (const char* name : {"top.txt", "B.txt", "a/z/deep.txt", "a/one.txt", "\xE6\x97\xA5/\xE8\xAA\x9E.txt"})
-        WriteBytes(folder / name, {'x'});
+        WriteFile(folder / name, {'x'});
 
     ResolveFailure failure;
     UniqueFile top = OpenFolderNamed(folder / "", &failure);
