@@ -136,7 +136,7 @@ int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFol
         folder = JoinWindowsPath(folder, part);
         if (!IsFolderItself(folder))
             return SystemError::IsALink;
-        shown = NameInFolder(std::make_shared<const OpenedFolder>(std::wstring()), shown, part).Path();
+        shown = JoinShownPath(shown, part);
     }
     *resolved = NameInFolder(std::make_shared<const OpenedFolder>(folder), shown, relative.substr(from));
     return 0;

@@ -84,18 +84,7 @@ NameInFolder::NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::stri
 {
 }
 
-std::string NameInFolder::Path() const
-{
-    if (name_.empty())
-        return folderPath_;
-    if (folderPath_.empty())
-        return name_;
-    if (IsSeparator(folderPath_.back()) || folderPath_.back() == ':')
-        return folderPath_ + name_;
-    // The separator the user wrote, if any.
-    const std::size_t separator = folderPath_.find_last_of("/\\");
-    return folderPath_ + (separator == std::string::npos ? '\\' : folderPath_[separator]) + name_;
-}
+std::string NameInFolder::Path() const { return name_.empty() ? folderPath_ : JoinShownPath(folderPath_, name_); }
 
 std::wstring NameInFolder::WholePath() const
 {
@@ -105,6 +94,17 @@ std::wstring NameInFolder::WholePath() const
 NameInFolder NameInFolder::Sibling(std::string name) const
 {
     return NameInFolder(folder_, folderPath_, std::move(name));
+}
+
+std::string JoinShownPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    if (IsSeparator(folder.back()) || folder.back() == ':')
+        return folder + name;
+    // The separator the user wrote, if any.
+    const std::size_t separator = folder.find_last_of("/\\");
+    return folder + (separator == std::string::npos ? '\\' : folder[separator]) + name;
 }
 
 ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved)

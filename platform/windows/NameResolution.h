@@ -73,6 +73,9 @@ struct ResolveFailure {
     bool IsUntrustedLink() const { return !link.empty(); }
 };
 
+// A name put after a folder's path as the user wrote it, for messages.
+std::string JoinShownPath(const std::string& folder, const std::string& name);
+
 // Makes path whole and splits it into the folder that holds its last part
 // and that part. A path that ends in a separator, or a root, has "." as
 // its last part.
