@@ -23,6 +23,7 @@ inline constexpr int NotFound = ENOENT;
 inline constexpr int IsALink = ELOOP;
 inline constexpr int Busy = EBUSY;
 inline constexpr int OtherDevice = EXDEV;
+inline constexpr int TooDeep = EMFILE;
 }  // namespace SystemError
 
 }  // namespace ebo

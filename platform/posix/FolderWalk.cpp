@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/posix/FolderWalk.h"
+#include "platform/FolderWalk.h"
 
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/Interrupted.h"
@@ -22,25 +22,13 @@ namespace {
 // Descriptors left for the files themselves and what working on them opens.
 constexpr rlim_t DescriptorsKeptFree = 16;
 
-struct Entry {
-    std::string name;
-    bool folder;
-};
-
-// A folder on the way down: its descriptor and what is left of its listing.
-struct Level {
-    std::shared_ptr<const OpenedFolder> folder;
-    std::vector<Entry> entries;
-    std::size_t next = 0;
-    std::size_t pathLength = 0;  // of the path to this folder
-};
-
 bool IsDotOrDotDot(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
-// The folders and regular files of a folder, sorted; 0 or the errno of a
-// failed listing (what was listed until then is kept).
-int ListFolder(int folder, std::vector<Entry>* entries)
+}  // namespace
+
+int ListFolder(const OpenedFolder& opened, std::vector<FolderEntry>* entries)
 {
+    const int folder = opened.Get();
     alignas(dirent64) char buffer[32 * 1024];
     for (;;) {
         const ssize_t got = RetryInterrupted([&] { return ::getdents64(folder, buffer, sizeof buffer); });
@@ -64,11 +52,12 @@ int ListFolder(int folder, std::vector<Entry>* entries)
                 entries->push_back({entry->d_name, type == DT_DIR});
         }
     }
-    std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::sort(entries->begin(), entries->end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return 0;
 }
 
-std::size_t DeepestLevel()
+std::size_t DeepestFolderLevel()
 {
     rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
@@ -77,48 +66,14 @@ std::size_t DeepestLevel()
                                                     : DescriptorsKeptFree;
 }
 
-}  // namespace
-
-void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& path, FolderVisitor& visitor)
+std::shared_ptr<const OpenedFolder> EnterFolder(const OpenedFolder& parent, const std::string& name, int* error)
 {
-    const std::size_t deepest = DeepestLevel();
-    std::string currentPath = path;
-    std::vector<Level> levels;
-    const auto enter = [&](std::shared_ptr<const OpenedFolder> opened) {
-        Level level;
-        level.folder = std::move(opened);
-        level.pathLength = currentPath.size();
-        if (const int error = ListFolder(level.folder->Get(), &level.entries))
-            visitor.Unreadable(currentPath, error);
-        levels.push_back(std::move(level));
-    };
-    enter(std::move(folder));
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next == level.entries.size()) {
-            levels.pop_back();
-            continue;
-        }
-        Entry& entry = level.entries[level.next++];
-        const std::string folderPath = currentPath.substr(0, level.pathLength);
-        if (!entry.folder) {
-            visitor.RegularFile(NameInFolder(level.folder, folderPath, std::move(entry.name)));
-            continue;
-        }
-        currentPath.resize(level.pathLength);
-        if (!currentPath.empty() && currentPath.back() != '/')
-            currentPath += '/';
-        currentPath += entry.name;
-        if (levels.size() >= deepest) {
-            visitor.Unreadable(currentPath, EMFILE);
-            continue;
-        }
-        UniqueFd inner(FileOpenAt(level.folder->Get(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
-        if (inner.Valid())
-            enter(std::make_shared<const OpenedFolder>(std::move(inner)));
-        else if (errno != ELOOP && errno != ENOTDIR && errno != ENOENT)  // not a folder any more: passed over
-            visitor.Unreadable(currentPath, errno);
-    }
+    UniqueFd inner(FileOpenAt(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+    if (inner.Valid())
+        return std::make_shared<const OpenedFolder>(std::move(inner));
+    // Not a folder any more: passed over.
+    *error = errno == ELOOP || errno == ENOTDIR || errno == ENOENT ? 0 : errno;
+    return nullptr;
 }
 
 int OpenFoundFile(const NameInFolder& file)

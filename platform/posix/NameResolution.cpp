@@ -19,13 +19,6 @@ namespace {
 
 constexpr int MaxLinkHops = 40;  // as the kernel allows
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 int OpenAt(int folder, const std::string& name, int flags) { return FileOpenAt(folder, name.c_str(), flags); }
 
 // The parts of a path, without empty ones; "." stands last when the path
@@ -97,7 +90,7 @@ bool Resolver::EnterFolder(NameInFolder* at, const std::string& part)
 {
     const int folder = OpenAt(at->Folder(), part, O_PATH | O_DIRECTORY | O_NOFOLLOW);
     if (folder >= 0) {
-        *at = NameInFolder(UniqueFd(folder), JoinPath(at->FolderPath(), part), {});
+        *at = NameInFolder(UniqueFd(folder), JoinShownPath(at->FolderPath(), part), {});
         return true;
     }
     struct stat info { };
@@ -113,7 +106,7 @@ bool Resolver::EnterFolder(NameInFolder* at, const std::string& part)
     const int target = OpenAt(link.Folder(), link.Name(), O_PATH | O_DIRECTORY | (kernelLink ? 0 : O_NOFOLLOW));
     if (target < 0)
         return Fail(errno);
-    *at = NameInFolder(UniqueFd(target), JoinPath(link.FolderPath(), link.Name()), {});
+    *at = NameInFolder(UniqueFd(target), JoinShownPath(link.FolderPath(), link.Name()), {});
     return true;
 }
 
@@ -185,6 +178,13 @@ bool IsSharedFolder(const struct stat& folder)
     return (folder.st_mode & S_ISVTX) && (folder.st_mode & (S_IWOTH | S_IWGRP));
 }
 
+std::string JoinShownPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 OpenedFolder::OpenedFolder(UniqueFd folder)
     : owned_(std::move(folder))
     , fd_(owned_.Get())
@@ -224,7 +224,7 @@ NameInFolder::NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::stri
 {
 }
 
-std::string NameInFolder::Path() const { return name_.empty() ? folderPath_ : JoinPath(folderPath_, name_); }
+std::string NameInFolder::Path() const { return name_.empty() ? folderPath_ : JoinShownPath(folderPath_, name_); }
 
 NameInFolder NameInFolder::Sibling(std::string name) const
 {

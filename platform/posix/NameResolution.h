@@ -75,6 +75,9 @@ private:
     std::string name_;
 };
 
+// A name put after a folder's path, for messages and the walk's paths.
+std::string JoinShownPath(const std::string& folder, const std::string& name);
+
 // Why a name could not be resolved: an errno, or a link that is not followed.
 struct ResolveFailure {
     int error = 0;

@@ -34,6 +34,7 @@ inline constexpr int NotFound = 2;  // ERROR_FILE_NOT_FOUND
 inline constexpr int IsALink = 1921;  // ERROR_CANT_RESOLVE_FILENAME
 inline constexpr int Busy = 170;  // ERROR_BUSY
 inline constexpr int OtherDevice = 17;  // ERROR_NOT_SAME_DEVICE
+inline constexpr int TooDeep = 4;  // ERROR_TOO_MANY_OPEN_FILES
 }  // namespace SystemError
 
 }  // namespace ebo

@@ -1,21 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/windows/FolderWalk.h"
+#include "platform/FolderWalk.h"
 
 #include "platform/windows/WindowsPaths.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 #include <windows.h>
 
 namespace ebo {
 namespace {
-
-struct Entry {
-    std::string name;
-    bool folder = false;
-};
 
 // A link to another name, which is not followed; other reparse points are
 // the file or folder itself. A reparse point whose tag is not told (Wine
@@ -24,35 +20,6 @@ bool IsLink(DWORD attributes, DWORD reparseTag)
 {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (reparseTag == 0 || IsReparseTagNameSurrogate(reparseTag));
 }
-
-// The folders and regular files of one folder, sorted. Returns 0 or the error.
-int ListFolder(const std::wstring& folder, std::vector<Entry>* entries)
-{
-    WIN32_FIND_DATAW found {};
-    const std::wstring pattern = JoinWindowsPath(folder, "*");
-    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
-                                       FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE)
-        return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(::GetLastError());
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L".." || IsLink(found.dwFileAttributes, found.dwReserved0) ||
-            (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE))
-            continue;
-        entries->push_back({Wtf8FromWide(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    } while (::FindNextFileW(search, &found));
-    const DWORD error = ::GetLastError();
-    ::FindClose(search);
-    std::sort(entries->begin(), entries->end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(error);
-}
-
-struct Level {
-    std::shared_ptr<const OpenedFolder> folder;
-    std::size_t pathLength = 0;
-    std::vector<Entry> entries;
-    std::size_t next = 0;
-};
 
 // Whether what is at path is a folder, and no link to one.
 bool IsFolderItself(const std::wstring& path)
@@ -72,41 +39,39 @@ bool IsFolderItself(const std::wstring& path)
 
 }  // namespace
 
-void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& path, FolderVisitor& visitor)
+int ListFolder(const OpenedFolder& opened, std::vector<FolderEntry>* entries)
 {
-    std::string currentPath = path;
-    std::vector<Level> levels;
-    const auto enter = [&](std::shared_ptr<const OpenedFolder> opened) {
-        Level level;
-        level.folder = std::move(opened);
-        level.pathLength = currentPath.size();
-        if (const int error = ListFolder(level.folder->WholePath(), &level.entries))
-            visitor.Unreadable(currentPath, error);
-        levels.push_back(std::move(level));
-    };
-    enter(std::move(folder));
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next == level.entries.size()) {
-            levels.pop_back();
+    const std::wstring& folder = opened.WholePath();
+    WIN32_FIND_DATAW found {};
+    const std::wstring pattern = JoinWindowsPath(folder, "*");
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(::GetLastError());
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L".." || IsLink(found.dwFileAttributes, found.dwReserved0) ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE))
             continue;
-        }
-        Entry& entry = level.entries[level.next++];
-        const std::string folderPath = currentPath.substr(0, level.pathLength);
-        if (!entry.folder) {
-            visitor.RegularFile(NameInFolder(level.folder, folderPath, std::move(entry.name)));
-            continue;
-        }
-        currentPath.resize(level.pathLength);
-        if (!currentPath.empty() && currentPath.back() != '\\' && currentPath.back() != '/')
-            currentPath += '\\';
-        currentPath += entry.name;
-        const std::wstring inner = JoinWindowsPath(level.folder->WholePath(), entry.name);
-        // Not a folder any more, or a link put in its place: passed over.
-        if (IsFolderItself(inner))
-            enter(std::make_shared<const OpenedFolder>(inner));
-    }
+        entries->push_back({Wtf8FromWide(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    std::sort(entries->begin(), entries->end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(error);
 }
+
+std::shared_ptr<const OpenedFolder> EnterFolder(const OpenedFolder& parent, const std::string& name, int* error)
+{
+    // Not a folder any more, or a link put in its place: passed over.
+    *error = 0;
+    const std::wstring inner = JoinWindowsPath(parent.WholePath(), name);
+    return IsFolderItself(inner) ? std::make_shared<const OpenedFolder>(inner) : nullptr;
+}
+
+// Nothing stays open on the way down: as deep as paths go.
+std::size_t DeepestFolderLevel() { return SIZE_MAX; }
 
 FileHandle OpenFoundFile(const NameInFolder& file)
 {
