@@ -5,8 +5,7 @@
 
 // Names resolved once, the last part and the folder that holds it, so that
 // everything after goes through what was opened. Each platform gives:
-//   OpenedFolder, and NameInFolder with Name(), FolderPath(), Path() and
-//     Sibling(name);
+//   OpenedFolder, which NameInFolder (NameInFolder.h) holds;
 //   ResolveFailure (error, and an untrusted link's path and owner);
 //   ResolveFolderOf(path, &name), OpenForReading(name or path, &failure),
 //   OpenFolderNamed(path, &failure), FollowLinks(&name, &info, &kernelLink),

@@ -185,7 +185,7 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
     }
     // In a shared folder, what another user planted is not replaced,
     // whatever fs.protected_* say; their links are not followed either.
-    const struct stat* folder = place_.FolderInfo();
+    const struct stat* folder = place_.Opened().Info();
     if (!folder)
         return WriteFailed(errno);
     if (IsSharedFolder(*folder) && found->st_uid != folder->st_uid && found->st_uid != ::geteuid())
@@ -274,7 +274,7 @@ ShiftResult DestinationFile::Create(const struct stat& source)
 std::optional<gid_t> DestinationFile::GroupOfNewFiles() const
 {
     static const gid_t caller = ::getegid();  // ebo never changes its identity
-    const struct stat* folder = place_.FolderInfo();
+    const struct stat* folder = place_.Opened().Info();
     if (!folder)
         return std::nullopt;
     if (folder->st_mode & S_ISGID || folder->st_gid == caller)

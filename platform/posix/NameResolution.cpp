@@ -153,13 +153,13 @@ bool Resolver::Trusted(const NameInFolder& link, const struct stat& linkInfo, co
     const uid_t owner = linkInfo.st_uid;
     if (owner == self_)
         return true;
-    const struct stat* folder = link.FolderInfo();
+    const struct stat* folder = link.Opened().Info();
     if (!folder)
         return Fail(errno);
     bool trusted = !(IsSharedFolder(*folder) && owner != folder->st_uid);
     if (trusted && owner != 0) {
         // Nothing at the end yet: the folder it would be made in.
-        const struct stat* pointedTo = targetInfo.st_mode != 0 ? &targetInfo : target.FolderInfo();
+        const struct stat* pointedTo = targetInfo.st_mode != 0 ? &targetInfo : target.Opened().Info();
         if (!pointedTo)
             return Fail(errno);
         trusted = pointedTo->st_uid == owner;
@@ -205,32 +205,6 @@ const struct stat* OpenedFolder::Info() const
     }
     errno = error_;
     return error_ == 0 ? &info_ : nullptr;
-}
-
-NameInFolder::NameInFolder()
-    : folder_(OpenedFolder::Current())
-{
-}
-
-NameInFolder::NameInFolder(UniqueFd folder, std::string folderPath, std::string name)
-    : NameInFolder(std::make_shared<const OpenedFolder>(std::move(folder)), std::move(folderPath), std::move(name))
-{
-}
-
-NameInFolder::NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name)
-    : folder_(std::move(folder))
-    , folderPath_(std::move(folderPath))
-    , name_(std::move(name))
-{
-}
-
-std::string NameInFolder::Path() const { return name_.empty() ? folderPath_ : JoinShownPath(folderPath_, name_); }
-
-NameInFolder NameInFolder::Sibling(std::string name) const
-{
-    NameInFolder sibling = *this;
-    sibling.name_ = std::move(name);
-    return sibling;
 }
 
 ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved)

@@ -15,6 +15,7 @@
 // program run by root read or write that file for her.
 
 #include "base/Shift.h"
+#include "platform/NameInFolder.h"
 #include "platform/posix/UniqueFd.h"
 
 #include <memory>
@@ -49,34 +50,6 @@ private:
     mutable struct stat info_ {
     };
 };
-
-// The last part of a name and the folder that holds it, opened: a folder
-// that every name in it shares and the last of them closes.
-class NameInFolder {
-public:
-    NameInFolder();  // the current folder, no name
-    NameInFolder(UniqueFd folder, std::string folderPath, std::string name);
-    NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name);
-
-    int Folder() const { return folder_->Get(); }
-    const struct stat* FolderInfo() const { return folder_->Info(); }
-    const std::string& FolderPath() const { return folderPath_; }  // "" for the current folder
-    const std::string& Name() const { return name_; }
-    // For messages: the folder's path and the name; the folder's alone
-    // when there is no name.
-    std::string Path() const;
-
-    // Another name in the same folder.
-    NameInFolder Sibling(std::string name) const;
-
-private:
-    std::shared_ptr<const OpenedFolder> folder_;
-    std::string folderPath_;
-    std::string name_;
-};
-
-// A name put after a folder's path, for messages and the walk's paths.
-std::string JoinShownPath(const std::string& folder, const std::string& name);
 
 // Why a name could not be resolved: an errno, or a link that is not followed.
 struct ResolveFailure {

@@ -85,7 +85,7 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
     const std::string& name = destination.Name();
     if (name.empty() || name == "." || name == "..")
         return WriteFailed(SystemError::IsAFolder);
-    target_ = destination.WholePath();
+    target_ = WholePathOf(destination);
     // Device names such as NUL stand for no file in a folder.
     if (target_.rfind(L"\\\\.\\", 0) == 0) {
         replacing_ = true;

@@ -76,7 +76,7 @@ std::size_t DeepestFolderLevel() { return SIZE_MAX; }
 FileHandle OpenFoundFile(const NameInFolder& file)
 {
     UniqueFile opened(
-        ::CreateFileW(file.WholePath().c_str(), GENERIC_READ, ShareEverything, nullptr, OPEN_EXISTING,
+        ::CreateFileW(WholePathOf(file).c_str(), GENERIC_READ, ShareEverything, nullptr, OPEN_EXISTING,
                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!opened.Valid())
         return NoFileHandle;
@@ -92,7 +92,7 @@ FileHandle OpenFoundFile(const NameInFolder& file)
 
 int ResolveBelow(const NameInFolder& top, const std::string& relative, NameInFolder* resolved)
 {
-    std::wstring folder = top.WholePath();
+    std::wstring folder = WholePathOf(top);
     std::string shown = top.Path();
     std::size_t from = 0;
     for (std::size_t separator; (separator = relative.find_first_of("/\\", from)) != std::string::npos;

@@ -67,33 +67,10 @@ const std::shared_ptr<const OpenedFolder>& OpenedFolder::Current()
     return current;
 }
 
-NameInFolder::NameInFolder()
-    : folder_(OpenedFolder::Current())
+std::wstring WholePathOf(const NameInFolder& name)
 {
-}
-
-NameInFolder::NameInFolder(UniqueFile folder, std::string folderPath, std::string name)
-    : NameInFolder(std::make_shared<const OpenedFolder>(std::move(folder)), std::move(folderPath), std::move(name))
-{
-}
-
-NameInFolder::NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name)
-    : folder_(std::move(folder))
-    , folderPath_(std::move(folderPath))
-    , name_(std::move(name))
-{
-}
-
-std::string NameInFolder::Path() const { return name_.empty() ? folderPath_ : JoinShownPath(folderPath_, name_); }
-
-std::wstring NameInFolder::WholePath() const
-{
-    return name_.empty() ? folder_->WholePath() : JoinWindowsPath(folder_->WholePath(), name_);
-}
-
-NameInFolder NameInFolder::Sibling(std::string name) const
-{
-    return NameInFolder(folder_, folderPath_, std::move(name));
+    const std::wstring& folder = name.Opened().WholePath();
+    return name.Name().empty() ? folder : JoinWindowsPath(folder, name.Name());
 }
 
 std::string JoinShownPath(const std::string& folder, const std::string& name)
@@ -126,7 +103,7 @@ ResolveFailure FollowLinks(NameInFolder* name, FileInfo* info, bool* kernelLink)
 {
     *kernelLink = false;
     *info = FileInfo {};
-    const UniqueFile opened(Open(name->WholePath(), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    const UniqueFile opened(Open(WholePathOf(*name), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     if (!opened.Valid()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
@@ -141,7 +118,7 @@ ResolveFailure FollowLinks(NameInFolder* name, FileInfo* info, bool* kernelLink)
 bool LookAtName(const NameInFolder& name, FileInfo* info)
 {
     const UniqueFile opened(
-        Open(name.WholePath(), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+        Open(WholePathOf(name), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
     return opened.Valid() && DescribeFile(opened.Get(), info);
 }
 
@@ -150,7 +127,7 @@ FileHandle OpenForReading(const NameInFolder& name, ResolveFailure* failure)
     // A folder opens too, so that it is told as a folder rather than as
     // "access denied".
     const FileHandle opened =
-        Open(name.WholePath(), GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
+        Open(WholePathOf(name), GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
     if (opened == NoFileHandle)
         failure->error = LastSystemError();
     return opened;

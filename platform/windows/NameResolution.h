@@ -10,6 +10,7 @@
 
 #include "base/Shift.h"
 #include "platform/FileHandle.h"
+#include "platform/NameInFolder.h"
 
 #include <memory>
 #include <string>
@@ -30,37 +31,15 @@ public:
     static const std::shared_ptr<const OpenedFolder>& Current();
 
     const std::wstring& WholePath() const { return wholePath_; }
+    FileHandle Get() const { return handle_.Get(); }  // NoFileHandle unless opened
 
 private:
     UniqueFile handle_;
     std::wstring wholePath_;
 };
 
-// The last part of a name and the folder that holds it.
-class NameInFolder {
-public:
-    NameInFolder();  // the current folder, no name
-    NameInFolder(UniqueFile folder, std::string folderPath, std::string name);
-    NameInFolder(std::shared_ptr<const OpenedFolder> folder, std::string folderPath, std::string name);
-
-    const OpenedFolder& Folder() const { return *folder_; }
-    // As the user wrote it, its separator kept: "" for the current folder.
-    const std::string& FolderPath() const { return folderPath_; }
-    const std::string& Name() const { return name_; }
-    // For messages: the folder's path and the name; the folder's alone
-    // when there is no name.
-    std::string Path() const;
-    // For the system.
-    std::wstring WholePath() const;
-
-    // Another name in the same folder.
-    NameInFolder Sibling(std::string name) const;
-
-private:
-    std::shared_ptr<const OpenedFolder> folder_;
-    std::string folderPath_;
-    std::string name_;
-};
+// A name's whole path, for the system.
+std::wstring WholePathOf(const NameInFolder& name);
 
 // Why a name could not be resolved: a system error code. Windows has no
 // untrusted links here: link and linkOwner stay empty.
@@ -72,9 +51,6 @@ struct ResolveFailure {
     bool Failed() const { return error != 0; }
     bool IsUntrustedLink() const { return !link.empty(); }
 };
-
-// A name put after a folder's path as the user wrote it, for messages.
-std::string JoinShownPath(const std::string& folder, const std::string& name);
 
 // Makes path whole and splits it into the folder that holds its last part
 // and that part. A path that ends in a separator, or a root, has "." as
