@@ -8,7 +8,7 @@
 #include "base/Key.h"
 #include "batch/BatchPlan.h"
 #include "cipher/FileStart.h"
-#include "common/JapaneseTexts.h"
+#include "base/JapaneseTexts.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
 #include "common/ShownName.h"

@@ -3,7 +3,7 @@
 
 #include "flow/Work.h"
 
-#include "common/JapaneseTexts.h"
+#include "base/JapaneseTexts.h"
 #include "common/ProgressFigures.h"
 #include "platform/Language.h"
 

@@ -3,7 +3,7 @@
 
 #include "ui/support/ExceptionDisplay.h"
 #include "base/Format.h"
-#include "common/JapaneseTexts.h"
+#include "base/JapaneseTexts.h"
 #include "platform/Language.h"
 
 #include <QApplication>

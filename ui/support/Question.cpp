@@ -3,7 +3,7 @@
 
 #include "ui/support/Question.h"
 
-#include "common/JapaneseTexts.h"
+#include "base/JapaneseTexts.h"
 #include "platform/Language.h"
 
 #include <QGuiApplication>

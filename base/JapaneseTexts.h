@@ -6,7 +6,7 @@
 // The Japanese of a text written in English, from the program's own
 // catalog (po/ja.po) built into it: the window speaks Japanese whatever the
 // locale, and where no Japanese locale is installed gettext would give the
-// English.
+// English; on Windows, where there is no gettext, ebo-cli.exe speaks it too.
 
 namespace ebo {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ebo developers
 // SPDX-License-Identifier: MIT
 
-#include "common/JapaneseTexts.h"
+#include "base/JapaneseTexts.h"
 
 #include <cstdint>
 #include <cstring>
