@@ -71,7 +71,7 @@ constexpr const char* HelpText = N_("Usage: ebo-cli lock [OPTION]... [FILE]...  
 int UsageFailure(const std::string& message)
 {
     Complain(message);
-    std::fprintf(stderr, "%s\n", _("Try 'ebo-cli --help' for more information."));
+    WriteText(stderr, std::string(_("Try 'ebo-cli --help' for more information.")) + "\n");
     return UsageError;
 }
 
@@ -265,10 +265,10 @@ bool Runner::ChooseKey(Job* job)
         }
         // A guess deserves a word, asked for or not.
         job->key = guess.candidates.front().key;
-        std::fprintf(stderr, "%s\n",
-                     Format(_("'%s': key %s (%s)"),
-                            {job->ShownInput(), std::to_string(job->key), KindName(guess.candidates.front().kind)})
-                         .c_str());
+        WriteText(stderr,
+                  Format(_("'%s': key %s (%s)"),
+                         {job->ShownInput(), std::to_string(job->key), KindName(guess.candidates.front().kind)}) +
+                      "\n");
         return true;
     }
     return true;
@@ -295,7 +295,7 @@ bool Runner::RunOne(Job job)
     if (!PlanOutput(&job))
         return false;
     if (line_.verbose)
-        std::fprintf(stderr, "'%s' -> '%s'\n", job.ShownInput().c_str(), job.ShownOutput().c_str());
+        WriteText(stderr, "'" + job.ShownInput() + "' -> '" + job.ShownOutput() + "'\n");
     if (job.outputStream) {
         const FileHandle output = *job.outputStream;
         return ShiftIntoStream(std::move(job), output);
@@ -509,10 +509,10 @@ int Run(int argc, char* argv[])
         return UsageFailure(error);
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(_(HelpText), stdout);
+        WriteText(stdout, _(HelpText));
         return Success;
     case CommandLine::Action::Version:
-        std::printf("%s %s\n", ProgramName, EBO_VERSION);
+        WriteText(stdout, std::string(ProgramName) + " " + EBO_VERSION + "\n");
         return Success;
     case CommandLine::Action::Guess:
         return GuessKeys(line) ? Success : SomeFailed;

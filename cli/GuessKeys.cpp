@@ -10,6 +10,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Language.h"
 #include "platform/NameResolution.h"
+#include "platform/StandardStreams.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,7 +94,7 @@ bool GuessOne(const std::string& name, bool verbose)
                 (i ? ", " : "") + Candidate(guess.candidates[i]) + " " + ConfidenceText(guess.candidates[i].confidence);
         line += "]";
     }
-    std::printf("%s\n", line.c_str());
+    WriteText(stdout, line + "\n");
     return guess.told;
 }
 

@@ -23,6 +23,10 @@ int wmain(int argc, wchar_t* argv[])
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
+    // The progress line redraws itself with the escapes a terminal takes.
+    const HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (DWORD mode = 0; ::GetConsoleMode(errors, &mode))
+        ::SetConsoleMode(errors, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     ebo::UseTheUsersLanguage();
     const ebo::FileHandle stopRequest = ebo::ConsoleStopRequest();
     const int status = ebo::RunEboCli(argc, pointers.data());

@@ -20,6 +20,12 @@ namespace ebo {
 // set (0 when the failure was an earlier one with no error of its own).
 int CloseStream(std::FILE* stream);
 
+// Writes text (UTF-8) for people to standard output or error: as it is on
+// POSIX, where names are in the locale's own encoding; on Windows to a
+// console through WriteConsoleW, which shows every character whatever the
+// code page, else in the console's output code page or the ANSI one.
+void WriteText(std::FILE* stream, const std::string& text);
+
 // The stream an output name stands for when it names one already open: on
 // POSIX /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N (which may
 // be closed: DescribeFile tells); none on Windows, where such names are

@@ -43,6 +43,8 @@ std::optional<FileHandle> OpenStreamNamed(const std::string& name)
     return std::nullopt;
 }
 
+void WriteText(std::FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
+
 FileHandle ConsoleStopRequest() { return NoFileHandle; }
 
 int CloseStream(std::FILE* stream)

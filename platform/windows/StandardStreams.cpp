@@ -3,6 +3,9 @@
 
 #include "platform/StandardStreams.h"
 
+#include "platform/windows/Console.h"
+#include "platform/windows/WindowsPaths.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <windows.h>
@@ -21,6 +24,20 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
 }
 
 }  // namespace
+
+void WriteText(std::FILE* stream, const std::string& text)
+{
+    const HANDLE handle = ::GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (::GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = WideFromWtf8(text).value_or(std::wstring());
+        std::fflush(stream);
+        DWORD written = 0;
+        if (::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+            return;
+    }
+    std::fputs(InOutputCodePage(text).c_str(), stream);
+}
 
 std::optional<FileHandle> OpenStreamNamed(const std::string&) { return std::nullopt; }
 
