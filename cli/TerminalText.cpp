@@ -9,6 +9,7 @@
 #include "common/ProgressFigures.h"
 #include "platform/FileHandle.h"
 #include "platform/Language.h"
+#include "platform/StandardStreams.h"
 
 #include <cstdio>
 
@@ -38,6 +39,11 @@ std::string ReasonForTheUser(int error)
         reason += _(" (it is a mount point, which cannot be replaced)");
     else if (error == SystemError::OtherDevice)
         reason += _(" (it is on another filesystem than the folder it is named in)");
+    else if (error == SystemError::InUse)
+        reason += _(" (another program is using it: close it and try again)");
+    else if (error == SystemError::ReservedName)
+        reason += _(" (Windows keeps CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 for devices, with any "
+                    "extension, and takes a dot or a space away from the end of a name)");
     return reason;
 }
 
@@ -101,7 +107,7 @@ std::string PrintableName(const std::string& name)
     return printable;
 }
 
-void Complain(const std::string& message) { std::fprintf(stderr, "ebo-cli: %s\n", message.c_str()); }
+void Complain(const std::string& message) { WriteText(stderr, "ebo-cli: " + message + "\n"); }
 
 namespace {
 
@@ -130,8 +136,10 @@ void ProgressLine::Update(std::uint64_t done, std::uint64_t total)
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const auto perSecond = static_cast<std::uint64_t>(static_cast<double>(done) / seconds);
     const std::string percent = total > 0 ? std::to_string(Percent(done, total)) + "%" : "";
-    std::fprintf(stderr, "\r%14s %4s %12s/s\033[K", Mebibytes(done).c_str(), percent.c_str(),
-                 Mebibytes(perSecond).c_str());
+    char line[96];
+    std::snprintf(line, sizeof line, "\r%14s %4s %12s/s\033[K", Mebibytes(done).c_str(), percent.c_str(),
+                  Mebibytes(perSecond).c_str());
+    WriteText(stderr, line);
     std::fflush(stderr);
     drawn_ = true;
     lastDrawn_ = now;
@@ -141,7 +149,7 @@ void ProgressLine::Clear()
 {
     if (!drawn_)
         return;
-    std::fputs("\r\033[K", stderr);
+    WriteText(stderr, "\r\033[K");
     std::fflush(stderr);
     drawn_ = false;
 }

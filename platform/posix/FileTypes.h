@@ -24,6 +24,8 @@ inline constexpr int IsALink = ELOOP;
 inline constexpr int Busy = EBUSY;
 inline constexpr int OtherDevice = EXDEV;
 inline constexpr int TooDeep = EMFILE;
+inline constexpr int InUse = ETXTBSY;
+inline constexpr int ReservedName = -1;  // POSIX reserves no name but "." and ".."
 }  // namespace SystemError
 
 }  // namespace ebo

@@ -45,6 +45,9 @@ DestinationFile::~DestinationFile() { Discard(); }
 ShiftResult DestinationFile::Open(const NameInFolder& destination, const FileInfo&, bool mayReplace,
                                   DestinationLink link)
 {
+    // A file is made only under a name that other programs can open again.
+    if (IsReservedWindowsName(destination.Name()) || IsDevicePath(WholePathOf(destination)))
+        return WriteFailed(SystemError::ReservedName);
     if (const ShiftResult resolved = Resolve(destination, mayReplace, link); !resolved.Succeeded())
         return resolved;
     return CreateHidden();
@@ -58,8 +61,7 @@ FoundDestination DestinationFile::Find(const NameInFolder& destination)
         return found;
     if (!file.replacing_)
         return found;
-    UniqueFile opened(::CreateFileW(file.target_.c_str(), FILE_READ_ATTRIBUTES, ShareEverything, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    UniqueFile opened(OpenExisting(file.target_, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     FileInfo info {};
     if (!opened.Valid() || !DescribeFile(opened.Get(), &info)) {
         found.result = WriteFailed();
@@ -87,7 +89,7 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
         return WriteFailed(SystemError::IsAFolder);
     target_ = WholePathOf(destination);
     // Device names such as NUL stand for no file in a folder.
-    if (target_.rfind(L"\\\\.\\", 0) == 0) {
+    if (IsDevicePath(target_)) {
         replacing_ = true;
         return {};
     }
@@ -100,8 +102,7 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
     if (!mayReplace)
         return {ShiftFailure::DestinationExists, ERROR_FILE_EXISTS};
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && link == DestinationLink::Followed) {
-        const UniqueFile linked(::CreateFileW(target_.c_str(), FILE_READ_ATTRIBUTES, ShareEverything, nullptr,
-                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        const UniqueFile linked(OpenExisting(target_, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
         if (!linked.Valid())
             return WriteFailed();
         std::vector<wchar_t> path(32768);
@@ -167,7 +168,9 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, File
     if (StopRequested(stopRequest))
         return {ShiftFailure::Cancelled, SystemError::Cancelled};
     // The attributes it is to have, set while it is still under its hidden
-    // name: a failure leaves no hidden file at the destination's name.
+    // name: a failure leaves no hidden file at the destination's name, and
+    // a replaced file's are kept where ReplaceFileW drops some (Wine drops
+    // hidden and system).
     FILE_BASIC_INFO basic {};
     basic.FileAttributes = replacing_ ? (existingAttributes_ | FILE_ATTRIBUTE_ARCHIVE) : FILE_ATTRIBUTE_ARCHIVE;
     if (!::SetFileInformationByHandle(file_.Get(), FileBasicInfo, &basic, sizeof basic) || !MarkForDeletion(false))
@@ -180,8 +183,7 @@ ShiftResult DestinationFile::Commit(bool mayReplace, Durability durability, File
             return renamed;
         }
     }
-    // A file that took the name meanwhile keeps its own attributes.
-    return Replace(replacing_ ? basic.FileAttributes : 0);
+    return Replace();
 }
 
 // The open file takes the destination's name, unless it is taken: no
@@ -211,21 +213,21 @@ ShiftResult DestinationFile::Rename()
 // in place) only through ReplaceFileW, which keeps the replaced file's
 // attributes, ACL and streams too. It takes names: the file is closed
 // first, complete, under its hidden name.
-ShiftResult DestinationFile::Replace(DWORD attributes)
+ShiftResult DestinationFile::Replace()
 {
     if (!::CloseHandle(file_.Release()))
         return WriteFailed();
-    if (!::ReplaceFileW(target_.c_str(), hiddenPath_.c_str(), nullptr,
-                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+    int attempt = 0;
+    while (!::ReplaceFileW(target_.c_str(), hiddenPath_.c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+        if (WaitedForHolder(::GetLastError(), attempt++))
+            continue;
         const DWORD error = ::GetLastError();
         // Gone meanwhile: the name is free.
         if (error != ERROR_FILE_NOT_FOUND || !::MoveFileExW(hiddenPath_.c_str(), target_.c_str(), 0))
             return WriteFailed(error);
     }
     hiddenPath_.clear();
-    // Where the system drops some (Wine drops hidden), they are set again.
-    if (attributes != 0)
-        ::SetFileAttributesW(target_.c_str(), attributes);
     return {};
 }
 

@@ -52,7 +52,7 @@ private:
     ShiftResult CreateHidden();
     bool MarkForDeletion(bool deleteOnClose);
     ShiftResult Rename();
-    ShiftResult Replace(unsigned long attributes);
+    ShiftResult Replace();
 
     std::wstring target_;  // the destination's whole path, links followed
     bool replacing_ = false;

@@ -35,6 +35,8 @@ inline constexpr int IsALink = 1921;  // ERROR_CANT_RESOLVE_FILENAME
 inline constexpr int Busy = 170;  // ERROR_BUSY
 inline constexpr int OtherDevice = 17;  // ERROR_NOT_SAME_DEVICE
 inline constexpr int TooDeep = 4;  // ERROR_TOO_MANY_OPEN_FILES
+inline constexpr int InUse = 32;  // ERROR_SHARING_VIOLATION
+inline constexpr int ReservedName = 123;  // ERROR_INVALID_NAME
 }  // namespace SystemError
 
 }  // namespace ebo

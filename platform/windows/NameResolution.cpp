@@ -42,11 +42,6 @@ std::string UserFolderPart(const std::string& path)
 
 bool IsSeparator(char character) { return character == '/' || character == '\\'; }
 
-FileHandle Open(const std::wstring& path, DWORD access, DWORD flags)
-{
-    return ::CreateFileW(path.c_str(), access, ShareEverything, nullptr, OPEN_EXISTING, flags, nullptr);
-}
-
 }  // namespace
 
 OpenedFolder::OpenedFolder(UniqueFile folder)
@@ -65,6 +60,30 @@ const std::shared_ptr<const OpenedFolder>& OpenedFolder::Current()
     static const std::shared_ptr<const OpenedFolder> current =
         std::make_shared<const OpenedFolder>(WholeWindowsPath(".").value_or(std::wstring()));
     return current;
+}
+
+FileHandle OpenExisting(const std::wstring& path, unsigned long access, unsigned long flags)
+{
+    for (int attempt = 0;; ++attempt) {
+        const HANDLE opened =
+            ::CreateFileW(path.c_str(), access, ShareEverything, nullptr, OPEN_EXISTING, flags, nullptr);
+        if (opened != INVALID_HANDLE_VALUE || !WaitedForHolder(::GetLastError(), attempt))
+            return opened;
+    }
+}
+
+bool WaitedForHolder(unsigned long error, int attempt)
+{
+    constexpr int Attempts = 10;  // about 1.4 s in all
+    const bool held =
+        error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+    if (!held || attempt + 1 >= Attempts) {
+        if (held)
+            ::SetLastError(static_cast<DWORD>(SystemError::InUse));
+        return false;
+    }
+    ::Sleep(static_cast<DWORD>(25 * (attempt + 1)));
+    return true;
 }
 
 std::wstring WholePathOf(const NameInFolder& name)
@@ -86,6 +105,12 @@ std::string JoinShownPath(const std::string& folder, const std::string& name)
 
 ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved)
 {
+    // Windows would take a last dot or space away, and read aux.txt as the
+    // device AUX: another file than the one named. A device's bare name
+    // (NUL) stays one, for -o.
+    const std::string typedName = path.substr(path.find_last_of("/\\:") + 1);
+    if (IsReservedWindowsName(typedName) && typedName.find_first_of(". ") != std::string::npos)
+        return {SystemError::ReservedName, {}, {}};
     const std::optional<std::wstring> whole = WholeWindowsPath(path);
     if (!whole)
         return {path.empty() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME, {}, {}};
@@ -103,7 +128,7 @@ ResolveFailure FollowLinks(NameInFolder* name, FileInfo* info, bool* kernelLink)
 {
     *kernelLink = false;
     *info = FileInfo {};
-    const UniqueFile opened(Open(WholePathOf(*name), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    const UniqueFile opened(OpenExisting(WholePathOf(*name), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     if (!opened.Valid()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
@@ -117,17 +142,22 @@ ResolveFailure FollowLinks(NameInFolder* name, FileInfo* info, bool* kernelLink)
 
 bool LookAtName(const NameInFolder& name, FileInfo* info)
 {
-    const UniqueFile opened(
-        Open(WholePathOf(name), FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+    const UniqueFile opened(OpenExisting(WholePathOf(name), FILE_READ_ATTRIBUTES,
+                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
     return opened.Valid() && DescribeFile(opened.Get(), info);
 }
 
 FileHandle OpenForReading(const NameInFolder& name, ResolveFailure* failure)
 {
+    // A device (CON, COM1) is no file to read, and may wait for ever.
+    if (IsDevicePath(WholePathOf(name))) {
+        failure->error = SystemError::ReservedName;
+        return NoFileHandle;
+    }
     // A folder opens too, so that it is told as a folder rather than as
     // "access denied".
     const FileHandle opened =
-        Open(WholePathOf(name), GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
+        OpenExisting(WholePathOf(name), GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
     if (opened == NoFileHandle)
         failure->error = LastSystemError();
     return opened;
@@ -148,7 +178,7 @@ UniqueFile OpenFolderNamed(const std::string& path, ResolveFailure* failure)
         failure->error = ERROR_INVALID_NAME;
         return {};
     }
-    UniqueFile folder(Open(*whole, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    UniqueFile folder(OpenExisting(*whole, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     FileInfo info {};
     if (!folder.Valid() || !DescribeFile(folder.Get(), &info)) {
         failure->error = LastSystemError();

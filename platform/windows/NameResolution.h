@@ -75,6 +75,16 @@ struct ResolveFailure {
 
 ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure);
 
+// Opens what is at path, as it is there, granting every share. A file that
+// another program holds (a virus scanner or an indexer that has just
+// opened it) is tried again for a moment, as SQLite's Windows layer does;
+// then SystemError::InUse tells why.
+[[nodiscard]] FileHandle OpenExisting(const std::wstring& path, unsigned long access, unsigned long flags);
+
+// Whether error means that another program holds the file; if so, and
+// attempt (0, 1, ...) is not the last, waits a moment and returns true.
+bool WaitedForHolder(unsigned long error, int attempt);
+
 // The share mode every open of ebo's grants: others may go on reading,
 // writing, renaming or deleting a file that ebo reads.
 inline constexpr unsigned long ShareEverything = 0x7;  // FILE_SHARE_READ | _WRITE | _DELETE

@@ -44,7 +44,7 @@ std::optional<std::wstring> WholeWindowsPath(const std::string& path)
     if (length == 0 || length >= needed)
         return std::nullopt;
     whole.resize(length);
-    if (StartsWith(whole, DevicePrefix))
+    if (IsDevicePath(whole))
         return whole;
     if (StartsWith(whole, L"\\\\"))
         return LongUncPrefix + whole.substr(2);
@@ -78,6 +78,29 @@ std::wstring LastPartOfWindowsPath(const std::wstring& path)
     const std::size_t separator = path.rfind(L'\\');
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
+
+bool IsReservedWindowsName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    if (name.back() == '.' || name.back() == ' ')
+        return true;
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    for (char& character : stem)
+        character = static_cast<char>(character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character);
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" || stem == "CONOUT$")
+        return true;
+    // COM1 to COM9 and LPT1 to LPT9, the superscript digits ¹ ² ³ too.
+    if (stem.size() < 4 || (stem.compare(0, 3, "COM") != 0 && stem.compare(0, 3, "LPT") != 0))
+        return false;
+    const std::string digit = stem.substr(3);
+    return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xC2\xB9" || digit == "\xC2\xB2" ||
+        digit == "\xC2\xB3";
+}
+
+bool IsDevicePath(const std::wstring& path) { return StartsWith(path, DevicePrefix); }
 
 std::string ShownWindowsPath(const std::wstring& path)
 {

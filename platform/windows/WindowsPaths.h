@@ -30,6 +30,15 @@ std::string Wtf8FromWide(const std::wstring& text);
 std::wstring FolderOfWindowsPath(const std::wstring& path);
 std::wstring LastPartOfWindowsPath(const std::wstring& path);
 
+// A name Windows keeps for a device (CON, PRN, AUX, NUL, COM1 to COM9,
+// LPT1 to LPT9, CONIN$, CONOUT$), with or without an extension, or one
+// that ends in a dot or a space, which Windows takes away: no file can be
+// made under it that other programs could open.
+bool IsReservedWindowsName(const std::string& name);
+
+// Whether a whole path names a device (\\.\NUL), not a file.
+bool IsDevicePath(const std::wstring& path);
+
 // A path shown to people: without the \\?\ form that they never typed.
 std::string ShownWindowsPath(const std::wstring& path);
 
