@@ -12,6 +12,7 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools  # static Windows executables
     wine64 wine                                 # the tests run under Wine
     googletest cmake ninja-build                # GoogleTest's sources, built for Windows
+    locales                                     # a Japanese locale for Wine, made in the tests
 )
 linux_packages=(
     g++ cmake ninja-build pkg-config

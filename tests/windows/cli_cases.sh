@@ -3,16 +3,22 @@
 # SPDX-License-Identifier: MIT
 #
 # ebo-cli.exe as people run it, under Wine, driven from here:
-#   cli_cases.sh EBO-CLI.EXE
+#   cli_cases.sh EBO-CLI.EXE HOLD-FILE.EXE
 # Byte-for-byte round trips, no clobbering, -f, -r past a link, Ctrl+C and
-# a killed process during a long file, Japanese names. Wine's prefix is
-# EBO_WINE_PREFIX, as for wine-run.sh.
+# a killed process during a long file, Japanese names, files that another
+# program holds, messages in the user's language to files and consoles.
+# Wine's prefix is EBO_WINE_PREFIX, as for wine-run.sh.
 set -euo pipefail
 exe=$(realpath "$1")
+holder=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 run() { "$here/wine-run.sh" "$exe" "$@"; }
+# Wine as wine-run.sh sets it up, for what runs in the background or on a
+# pseudo-terminal.
+wine_env=(env WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d "WINEPREFIX=$EBO_WINE_PREFIX")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+small="$work/small"
+trap 'mountpoint -q "$small" && umount "$small"; rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() {
@@ -100,8 +106,7 @@ end_during_a_long_file() {
     local signal=$1 expected=$2
     rm -rf long && mkdir long && cd long
     truncate -s 3G big.bin
-    WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d WINEPREFIX=$EBO_WINE_PREFIX \
-        wine "$exe" lock big.bin >out.txt 2>err.txt </dev/null &
+    "${wine_env[@]}" wine "$exe" lock big.bin >out.txt 2>err.txt </dev/null &
     local pid=$!
     wait_until some_left || fail "kill -$signal: the work never began"
     kill "-$signal" "$pid"
@@ -117,6 +122,75 @@ echo "Ctrl+C during a long file"
 end_during_a_long_file INT "$StoppedStatus"
 echo "killed during a long file"
 end_during_a_long_file KILL 137
+
+echo "files another program holds"
+mkdir held && cd held
+# Runs ebo-cli.exe with ARGUMENT... while another program holds FILE with SHARE.
+while_held() {
+    local file=$1 share=$2
+    shift 2
+    rm -f ready release
+    "${wine_env[@]}" wine "$holder" "$file" "$share" ready release </dev/null &
+    local pid=$!
+    wait_until test -e ready || fail "the holder never held $file"
+    local status=0
+    run "$@" 2>err.txt || status=$?
+    touch release
+    wait "$pid" || true
+    return "$status"
+}
+echo mine >source.txt
+if while_held source.txt none lock source.txt; then fail "a file held without sharing was read"; fi
+grep -q "another program is using it" err.txt || fail "no word of the file in use: $(cat err.txt)"
+[ ! -e source.txtebo ] || fail "a file was written from a source that could not be read"
+echo theirs >source.txtebo
+if while_held source.txtebo read lock -f source.txt; then fail "a file held against deletion was replaced"; fi
+grep -q "another program is using it" err.txt || fail "no word of the output in use: $(cat err.txt)"
+[ "$(cat source.txtebo)" = theirs ] || fail "the file held was touched"
+[ -z "$(leftovers)" ] || fail "left behind: $(leftovers)"
+cd ..
+
+echo "messages in the user's language"
+mkdir messages && cd messages
+# Wine speaks Japanese under a Japanese locale, which need not be installed.
+mkdir locales
+# localedef warns, and fails, over what does not keep it from making the locale.
+localedef -i ja_JP -f UTF-8 locales/ja_JP.UTF-8 2>/dev/null || true
+japanese=(env LANG=ja_JP.UTF-8 "LOCPATH=$PWD/locales")
+missing='missing 日本.txt'
+# To a file or a pipe, in the code page Windows gives it: an English one
+# lacks the name's characters, which are escaped; Japanese Windows' is CP932.
+run lock "$missing" 2>err.txt || true
+grep -qF "ebo-cli: cannot open 'missing \u65e5\u672c.txt'" err.txt || fail "English to a file: $(cat err.txt)"
+"${japanese[@]}" "$here/wine-run.sh" "$exe" lock "$missing" 2>err.txt || true
+iconv -f CP932 -t UTF-8 err.txt | grep -qF "ebo-cli: 'missing 日本.txt' を開けません" ||
+    fail "Japanese to a file: $(iconv -f CP932 -t UTF-8 err.txt)"
+run --help | grep -q '^Usage: ebo-cli lock' || fail "--help in English"
+"${japanese[@]}" "$here/wine-run.sh" "$exe" --help | iconv -f CP932 -t UTF-8 | grep -q '^使い方: ebo-cli lock' ||
+    fail "--help in Japanese"
+# To a console (a pseudo-terminal, which Wine takes for one): every
+# character as it is, whatever the code page.
+console() { script -qec "$(printf '%q ' "$@")" /dev/null </dev/null; }
+console "${wine_env[@]}" LANG=C.UTF-8 wine "$exe" lock "$missing" >console.txt || true
+grep -qF "ebo-cli: cannot open 'missing 日本.txt'" console.txt || fail "English to a console: $(cat console.txt)"
+console "${wine_env[@]}" "${japanese[@]:1}" wine "$exe" lock "$missing" >console.txt || true
+grep -qF "ebo-cli: 'missing 日本.txt' を開けません" console.txt || fail "Japanese to a console: $(cat console.txt)"
+cd ..
+
+echo "a full disk"
+# A filesystem of 1 MiB, where root may mount one.
+mkdir "$small"
+if mount -t tmpfs -o size=1m tmpfs "$small" 2>/dev/null; then
+    cd "$small"
+    head -c 700000 /dev/urandom >big.bin
+    if run lock big.bin 2>err.txt; then fail "a full disk went unnoticed"; fi
+    grep -q "cannot write to 'big.binebo'" err.txt || fail "no word of the full disk: $(cat err.txt)"
+    [ "$(ls -A)" = "$(printf 'big.bin\nerr.txt')" ] || fail "a full disk left: $(ls -A)"
+    cd "$work"
+    umount "$small"
+else
+    echo "skipped: only root can mount a small filesystem"
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failed" >&2
