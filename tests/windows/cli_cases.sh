@@ -165,6 +165,9 @@ grep -qF "ebo-cli: cannot open 'missing \u65e5\u672c.txt'" err.txt || fail "Engl
 "${japanese[@]}" "$here/wine-run.sh" "$exe" lock "$missing" 2>err.txt || true
 iconv -f CP932 -t UTF-8 err.txt | grep -qF "ebo-cli: 'missing 日本.txt' を開けません" ||
     fail "Japanese to a file: $(iconv -f CP932 -t UTF-8 err.txt)"
+# Through a pipe as through a file (Wine reports the end late there).
+"${japanese[@]}" "${wine_env[@]}" wine "$exe" lock "$missing" 2>&1 </dev/null | iconv -f CP932 -t UTF-8 >err.txt || true
+grep -qF "ebo-cli: 'missing 日本.txt' を開けません" err.txt || fail "Japanese to a pipe: $(cat err.txt)"
 run --help | grep -q '^Usage: ebo-cli lock' || fail "--help in English"
 "${japanese[@]}" "$here/wine-run.sh" "$exe" --help | iconv -f CP932 -t UTF-8 | grep -q '^使い方: ebo-cli lock' ||
     fail "--help in Japanese"
@@ -175,6 +178,17 @@ console "${wine_env[@]}" LANG=C.UTF-8 wine "$exe" lock "$missing" >console.txt |
 grep -qF "ebo-cli: cannot open 'missing 日本.txt'" console.txt || fail "English to a console: $(cat console.txt)"
 console "${wine_env[@]}" "${japanese[@]:1}" wine "$exe" lock "$missing" >console.txt || true
 grep -qF "ebo-cli: 'missing 日本.txt' を開けません" console.txt || fail "Japanese to a console: $(cat console.txt)"
+cd ..
+
+echo "names Windows keeps"
+mkdir reserved && cd reserved
+echo x >auxebo
+for name in aux.txt 'ends in a dot.'; do
+    if run lock "$name" 2>err.txt; then fail "$name was taken"; fi
+    grep -q "Windows keeps CON, PRN, AUX, NUL" err.txt || fail "no word of why $name is refused: $(cat err.txt)"
+done
+if run unlock auxebo 2>err.txt; then fail "unlock made a file named aux"; fi
+[ "$(ls -A)" = "$(printf 'auxebo\nerr.txt')" ] || fail "a reserved name was made: $(ls -A)"
 cd ..
 
 echo "a full disk"
