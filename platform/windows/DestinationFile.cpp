@@ -105,12 +105,9 @@ ShiftResult DestinationFile::Resolve(const NameInFolder& destination, bool mayRe
         const UniqueFile linked(OpenExisting(target_, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
         if (!linked.Valid())
             return WriteFailed();
-        std::vector<wchar_t> path(32768);
-        const DWORD length =
-            ::GetFinalPathNameByHandleW(linked.Get(), path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
-        if (length == 0 || length >= path.size())
+        target_ = FinalPathOf(linked.Get());
+        if (target_.empty())
             return WriteFailed();
-        target_.assign(path.data(), length);
         attributes = AttributesOf(target_);
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return WriteFailed();

@@ -12,22 +12,6 @@ namespace {
 
 static_assert(ShareEverything == (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
 
-std::wstring FinalPathOf(HANDLE handle)
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
-    }
-}
-
 // The folder as the user wrote it, with the separator after it.
 std::string UserFolderPart(const std::string& path)
 {

@@ -102,6 +102,22 @@ bool IsReservedWindowsName(const std::string& name)
 
 bool IsDevicePath(const std::wstring& path) { return StartsWith(path, DevicePrefix); }
 
+std::wstring FinalPathOf(FileHandle handle)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
 std::string ShownWindowsPath(const std::wstring& path)
 {
     if (StartsWith(path, LongUncPrefix))

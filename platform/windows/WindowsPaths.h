@@ -7,6 +7,8 @@
 // (WTF-8 where a name holds a lone surrogate, so that every name
 // round-trips); only here do they become UTF-16.
 
+#include "platform/FileHandle.h"
+
 #include <optional>
 #include <string>
 
@@ -38,6 +40,10 @@ bool IsReservedWindowsName(const std::string& name);
 
 // Whether a whole path names a device (\\.\NUL), not a file.
 bool IsDevicePath(const std::wstring& path);
+
+// The whole path of what handle is open on, its links followed; empty
+// when the system cannot tell.
+std::wstring FinalPathOf(FileHandle handle);
 
 // A path shown to people: without the \\?\ form that they never typed.
 std::string ShownWindowsPath(const std::wstring& path);
