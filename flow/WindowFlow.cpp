@@ -5,10 +5,10 @@
 
 #include "base/Exception.h"
 #include "base/Format.h"
+#include "base/JapaneseTexts.h"
 #include "base/Key.h"
 #include "batch/BatchPlan.h"
 #include "cipher/FileStart.h"
-#include "base/JapaneseTexts.h"
 #include "common/Messages.h"
 #include "common/Naming.h"
 #include "common/ShownName.h"
@@ -21,7 +21,6 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <sys/stat.h>
 #include <unordered_set>
 
 namespace ebo {
@@ -139,12 +138,10 @@ std::string WorkLine(ShiftDirection direction, const std::string& source)
     return Format(direction == ShiftDirection::Lock ? LockingLine : UnlockingLine, ShownName(BaseName(source)));
 }
 
-bool StatName(const std::string& name, struct stat* info) { return ::stat(name.c_str(), info) == 0; }
-
 std::optional<FileStart> StartOfFile(const std::string& name)
 {
     ResolveFailure failure;
-    const UniqueFd input(OpenForReading(name, &failure));
+    const UniqueFile input(OpenForReading(name, &failure));
     int error = 0;
     return input.Valid() ? StartOfRegularFile(input.Get(), GuessSampleSize, &error) : std::nullopt;
 }
@@ -235,9 +232,24 @@ Departure WindowFlow::Exit()
     return {};
 }
 
+namespace {
+
+// The signals that ask a program to close: an interrupt, termination, and a
+// hang-up where the system has one (Windows has none).
+bool AsksToClose(int signal)
+{
+#if defined(SIGHUP)
+    if (signal == SIGHUP)
+        return true;
+#endif
+    return signal == SIGINT || signal == SIGTERM;
+}
+
+}  // namespace
+
 Departure WindowFlow::EndBySignal(int signal)
 {
-    if (signal == SIGINT || signal == SIGHUP || signal == SIGTERM)
+    if (AsksToClose(signal))
         return {Departure::CloseWindow};
     if (!Busy())
         return {Departure::DieOfSignal, signal};
@@ -340,13 +352,11 @@ void WindowFlow::ShiftChosenFile(ShiftDirection direction, const std::string* dr
 bool WindowFlow::MayWriteChosenDestination()
 {
     const std::string destination = face_.RememberedName(FileDialogKind::Save);
-    struct stat target {
-    }, source {};
-    const bool replacesAFile = StatName(destination, &target) && S_ISREG(target.st_mode);
+    FileInfo target {}, source {};
+    const bool replacesAFile = DescribeNamed(destination, &target) && IsRegularFile(target);
     // Nothing is written when the source cannot be read; no need to ask then.
-    const bool sourceReadable =
-        StatName(face_.RememberedName(FileDialogKind::Open), &source) && !S_ISDIR(source.st_mode);
-    if (!replacesAFile || !sourceReadable || (source.st_dev == target.st_dev && source.st_ino == target.st_ino))
+    const bool sourceReadable = DescribeNamed(face_.RememberedName(FileDialogKind::Open), &source) && !IsFolder(source);
+    if (!replacesAFile || !sourceReadable || SameFile(source, target))
         return true;
     return face_.AskYesNo(Format(ReplaceQuestion, ShownName(destination)));
 }

@@ -9,9 +9,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace ebo {
 namespace {
@@ -32,9 +29,8 @@ Work::~Work() { Wait(); }
 bool Work::Start(std::function<void()> finished)
 {
     assert(!thread_.joinable());
-    stopRequest_.Reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-    if (!stopRequest_.Valid()) {
-        startError_ = errno;
+    if (!stopRequest_.Make()) {
+        startError_ = LastSystemError();
         return false;
     }
     thread_ = std::thread([this, finished = std::move(finished)] {
@@ -54,10 +50,9 @@ void Work::Wait()
 
 void Work::Cancel()
 {
-    if (!stopRequest_.Valid() || finished_ || cancelled_.exchange(true))
+    if (stopRequest_.Handle() == NoFileHandle || finished_ || cancelled_.exchange(true))
         return;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(stopRequest_.Get(), &one, sizeof one);
+    stopRequest_.Set();
 }
 
 void Work::Begin(const std::string& line)
@@ -75,7 +70,7 @@ void Work::Begin(const std::string& line)
 ShiftOptions Work::Options()
 {
     ShiftOptions options;  // the window's: replace after asking, always synced
-    options.stopRequest = stopRequest_.Get();
+    options.stopRequest = stopRequest_.Handle();
     options.progress = [this](std::uint64_t done, std::uint64_t total) {
         total_ = total;
         done_ = done;

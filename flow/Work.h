@@ -7,7 +7,7 @@
 // window stays alive: repainting, answering, and showing how far it is.
 
 #include "cipher/ShiftFile.h"
-#include "platform/posix/UniqueFd.h"
+#include "platform/FileHandle.h"
 
 #include <atomic>
 #include <cstdint>
@@ -38,7 +38,7 @@ public:
     // Returns once the task has ended.
     void Wait();
     bool Finished() const { return finished_; }
-    // Why Start failed: an errno.
+    // Why Start failed: the system's error.
     int StartError() const { return startError_; }
 
     // Stops a transform at its next chunk, while it waits for a FIFO, or
@@ -65,7 +65,7 @@ public:
 private:
     Task task_;
     Shown shown_;
-    UniqueFd stopRequest_;
+    StopRequest stopRequest_;
     std::thread thread_;
     int startError_ = 0;
     std::atomic<bool> finished_ {false};

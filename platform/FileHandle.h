@@ -63,6 +63,26 @@ bool StopRequested(FileHandle stopRequest);
 // (then *stopped). False with the error set when it cannot wait.
 [[nodiscard]] bool WaitForInput(FileHandle input, FileHandle stopRequest, bool* stopped);
 
+// A request to stop, made on one thread and looked at by the work on
+// another (ShiftOptions::stopRequest): an eventfd on POSIX, an event on
+// Windows.
+class StopRequest {
+public:
+    StopRequest() = default;
+    ~StopRequest();
+    StopRequest(const StopRequest&) = delete;
+    StopRequest& operator=(const StopRequest&) = delete;
+
+    // Makes it ready to be set; false with the error set when it cannot be.
+    [[nodiscard]] bool Make();
+    // Once made: from now on StopRequested(Handle()) is true.
+    void Set();
+    FileHandle Handle() const { return handle_; }
+
+private:
+    FileHandle handle_ = NoFileHandle;
+};
+
 // Owns one open file and closes it once.
 class UniqueFile {
 public:

@@ -9,8 +9,8 @@
 //   ResolveFailure (error, and an untrusted link's path and owner);
 //   ResolveFolderOf(path, &name), OpenForReading(name or path, &failure),
 //   OpenFolderNamed(path, &failure), FollowLinks(&name, &info, &kernelLink),
-//   LookAtName(name, &info), FromResolveFailure(failure, as) and
-//   JoinShownPath(folder, name).
+//   LookAtName(name, &info), DescribeNamed(path, &info),
+//   FromResolveFailure(failure, as) and JoinShownPath(folder, name).
 // How far links are trusted is each platform's own: see its header.
 
 #if defined(_WIN32)

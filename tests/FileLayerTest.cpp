@@ -18,13 +18,6 @@
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/eventfd.h>
-#include <unistd.h>
-#endif
-
 namespace ebo {
 namespace {
 
@@ -35,40 +28,6 @@ using test::ReadFile;
 using test::Separator;
 using test::WriteFile;
 using Folder = test::PortableFolder;
-
-// A stop request as the window and ebo-cli.exe make one.
-class StopRequest {
-public:
-#if defined(_WIN32)
-    StopRequest()
-        : handle_(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
-    {
-    }
-    ~StopRequest() { ::CloseHandle(handle_); }
-    void Request() { ::SetEvent(handle_); }
-    FileHandle Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-#else
-    StopRequest()
-        : fd_(::eventfd(0, EFD_CLOEXEC))
-    {
-    }
-    ~StopRequest() { ::close(fd_); }
-    void Request()
-    {
-        const std::uint64_t one = 1;
-        ASSERT_EQ(::write(fd_, &one, sizeof one), static_cast<ssize_t>(sizeof one));
-    }
-    FileHandle Get() const { return fd_; }
-
-private:
-    int fd_;
-#endif
-    StopRequest(const StopRequest&) = delete;
-    StopRequest& operator=(const StopRequest&) = delete;
-};
 
 struct RoundTrip {
     const char* name;
@@ -142,9 +101,10 @@ TEST_P(FileLayerEarlyEnd, LeavesNothingPartialAndNoOtherFileTouched)
         WriteFile(destination, theirs);
 
     StopRequest stop;
+    ASSERT_TRUE(stop.Make());
     ShiftOptions options;
     options.mayReplace = end.mayReplace;
-    options.stopRequest = stop.Get();
+    options.stopRequest = stop.Handle();
     bool destinationFreeWhileWritten = true;
     options.finishing = [&] {
         destinationFreeWhileWritten = fs::exists(PathOf(destination)) == end.destinationExistsBefore;
@@ -182,7 +142,7 @@ void AppearsMeanwhile(const std::string& destination, const std::string&, StopRe
     WriteFile(destination, {'t', 'h', 'e', 'i', 'r', 's'});
 }
 
-void RequestStop(const std::string&, const std::string&, StopRequest* stop) { stop->Request(); }
+void RequestStop(const std::string&, const std::string&, StopRequest* stop) { stop->Set(); }
 
 void Grows(const std::string& source)
 {

@@ -4,9 +4,11 @@
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/Interrupted.h"
 
+#include <cassert>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace ebo {
@@ -92,6 +94,25 @@ bool WaitForInput(FileHandle input, FileHandle stopRequest, bool* stopped)
         return false;
     *stopped = count == 2 && (watched[1].revents & POLLIN);
     return true;
+}
+
+StopRequest::~StopRequest()
+{
+    if (handle_ != NoFileHandle)
+        ::close(handle_);
+}
+
+bool StopRequest::Make()
+{
+    assert(handle_ == NoFileHandle);
+    handle_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return handle_ != NoFileHandle;
+}
+
+void StopRequest::Set()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(handle_, &one, sizeof one);
 }
 
 }  // namespace ebo

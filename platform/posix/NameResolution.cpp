@@ -282,6 +282,14 @@ bool LookAtName(const NameInFolder& name, struct stat* info)
     return ::fstatat(name.Folder(), name.Name().c_str(), info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool DescribeNamed(const std::string& path, struct stat* info)
+{
+    NameInFolder place;
+    bool kernelLink = false;
+    return !ResolveFolderOf(path, &place).Failed() && !FollowLinks(&place, info, &kernelLink).Failed() &&
+        info->st_mode != 0;
+}
+
 ShiftResult FromResolveFailure(const ResolveFailure& resolving, ShiftFailure failure)
 {
     if (!resolving.IsUntrustedLink())

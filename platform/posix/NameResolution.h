@@ -91,6 +91,10 @@ bool IsSharedFolder(const struct stat& folder);
 // when nothing can be seen there.
 [[nodiscard]] bool LookAtName(const NameInFolder& name, struct stat* info);
 
+// What a path leads to, its links followed where they may be; false when
+// nothing is found there.
+[[nodiscard]] bool DescribeNamed(const std::string& path, struct stat* info);
+
 // The name of a user, or the number where the system knows no name.
 std::string UserName(uid_t user);
 

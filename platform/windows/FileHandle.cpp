@@ -4,6 +4,7 @@
 #include "platform/FileHandle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <windows.h>
 
 namespace ebo {
@@ -143,5 +144,22 @@ bool WaitForInput(FileHandle, FileHandle stopRequest, bool* stopped)
     *stopped = StopRequested(stopRequest);
     return true;
 }
+
+StopRequest::~StopRequest()
+{
+    if (handle_ != NoFileHandle)
+        ::CloseHandle(handle_);
+}
+
+bool StopRequest::Make()
+{
+    assert(handle_ == NoFileHandle);
+    // Manual reset: once set, it stays set for every look.
+    const HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    handle_ = event ? event : NoFileHandle;
+    return event != nullptr;
+}
+
+void StopRequest::Set() { ::SetEvent(handle_); }
 
 }  // namespace ebo

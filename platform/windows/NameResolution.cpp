@@ -131,6 +131,15 @@ bool LookAtName(const NameInFolder& name, FileInfo* info)
     return opened.Valid() && DescribeFile(opened.Get(), info);
 }
 
+bool DescribeNamed(const std::string& path, FileInfo* info)
+{
+    const std::optional<std::wstring> whole = WholeWindowsPath(path);
+    if (!whole)
+        return false;
+    const UniqueFile opened(OpenExisting(*whole, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    return opened.Valid() && DescribeFile(opened.Get(), info);
+}
+
 FileHandle OpenForReading(const NameInFolder& name, ResolveFailure* failure)
 {
     // A device (CON, COM1) is no file to read, and may wait for ever.

@@ -65,6 +65,10 @@ struct ResolveFailure {
 // nothing can be seen there.
 [[nodiscard]] bool LookAtName(const NameInFolder& name, FileInfo* info);
 
+// What a path leads to, its links followed; false when nothing is found
+// there.
+[[nodiscard]] bool DescribeNamed(const std::string& path, FileInfo* info);
+
 // Opens name, a file, for reading, its links followed. Returns NoFileHandle
 // with failure set.
 [[nodiscard]] FileHandle OpenForReading(const NameInFolder& name, ResolveFailure* failure);
