@@ -78,6 +78,18 @@ cmp -s back.txt f.txt || fail "-f did not replace the output"
 [ -z "$(leftovers)" ] || fail "left behind: $(leftovers)"
 cd ..
 
+echo "long paths, and NUL"
+mkdir paths && cd paths
+deep=$(printf 'a-folder-with-a-name-of-fifty-characters-in-all-00/%.0s' 1 2 3 4 5 6)
+mkdir -p "$deep"
+echo deep >"${deep}file.txt"
+run lock "${deep}file.txt" || fail "lock a file $((${#PWD} + ${#deep})) characters deep"
+run unlock -o "${deep}back.txt" "${deep}file.txtebo" || fail "unlock a file deep down"
+cmp -s "${deep}file.txt" "${deep}back.txt" || fail "the deep file does not come back"
+run lock -o NUL "${deep}file.txt" || fail "lock -o NUL"
+[ -z "$(find . -iname nul)" ] || fail "-o NUL made a file"
+cd ..
+
 echo "-r follows no link"
 mkdir -p walk/tree/real walk/outside && cd walk
 echo inside >tree/real/a.txt
