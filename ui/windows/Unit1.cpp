@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/windows/Unit1.h"
+
+#include "ui/windows/Unit1Layout.h"
+#include "ui/windows/WindowsText.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <imm.h>
+#include <shellapi.h>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"eboMain";
+enum CommandId { Button1Id = 1, Button2Id, FindKey1Id, Close1Id, Tutorial1Id };
+constexpr UINT_PTR NoteTimer = 1;
+constexpr UINT NoteMilliseconds = 5000;
+// Room for the longest path Windows takes.
+constexpr std::size_t FileNameRoom = 32768;
+
+std::wstring MenuText(const char* text) { return ebo::Wide(text); }
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = ClassName;
+    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+    ::RegisterClassExW(&windowClass);
+
+    const ebo::FormRect& form = ebo::Unit1::TForm1;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    window_ = ::CreateWindowExW(WS_EX_ACCEPTFILES, ClassName, ebo::Wide(ebo::Unit1::TForm1_windowTitle).c_str(), style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+    MakeMenu();
+    const ebo::FormScale scale(window_);
+    // The form's height holds its menu bar, which Windows puts outside the
+    // client area.
+    RECT frame {0, 0, scale.Pixels(form.width), scale.Pixels(form.height) - ::GetSystemMetrics(SM_CYMENU)};
+    ::AdjustWindowRectEx(&frame, style, TRUE, WS_EX_ACCEPTFILES);
+    ::SetWindowPos(window_, nullptr, scale.Pixels(form.x), scale.Pixels(form.y), frame.right - frame.left,
+                   frame.bottom - frame.top, SWP_NOZORDER);
+
+    font_ = scale.MessageFont();
+    Label1 =
+        ebo::MakeControl(window_, L"STATIC", ebo::Unit1::Label1_text, SS_LEFT, ebo::Unit1::Label1, 0, scale, font_);
+    Edit1 = ebo::MakeControl(window_, L"EDIT", ebo::Unit1::Edit1_text, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                             ebo::Unit1::Edit1, 0, scale, font_);
+    // A Japanese input method in full-width mode would type "１２" here.
+    ::ImmAssociateContext(Edit1, nullptr);
+    Button1 = ebo::MakeControl(window_, L"BUTTON", ebo::Unit1::Button1_text, WS_TABSTOP | BS_DEFPUSHBUTTON,
+                               ebo::Unit1::Button1, Button1Id, scale, font_);
+    Button2 = ebo::MakeControl(window_, L"BUTTON", ebo::Unit1::Button2_text, WS_TABSTOP | BS_PUSHBUTTON,
+                               ebo::Unit1::Button2, Button2Id, scale, font_);
+    Label2 = ebo::MakeControl(window_, L"STATIC", "", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, ebo::Unit1::Label2, 0,
+                              scale, font_);
+
+    Form2 = std::make_unique<TForm2>(window_);
+    ShiftWork1 = std::make_unique<ebo::ShiftWork>(window_);
+    ::ShowWindow(window_, SW_SHOW);
+    // As the designed platform opens a form: the key's text selected, so
+    // that typing replaces the default key.
+    ::SetFocus(Edit1);
+    ::SendMessageW(Edit1, EM_SETSEL, 0, -1);
+}
+
+TForm1::~TForm1()
+{
+    Form2.reset();
+    if (window_)
+        ::DestroyWindow(window_);
+    if (font_)
+        ::DeleteObject(font_);
+}
+
+void TForm1::MakeMenu()
+{
+    const HMENU file = ::CreatePopupMenu();
+    ::AppendMenuW(file, MF_STRING, FindKey1Id, MenuText(ebo::Unit1::FindKey1_text).c_str());
+    ::AppendMenuW(file, MF_STRING, Close1Id, MenuText(ebo::Unit1::Close1_text).c_str());
+    const HMENU help = ::CreatePopupMenu();
+    ::AppendMenuW(help, MF_STRING, Tutorial1Id, MenuText(ebo::Unit1::Tutorial1_text).c_str());
+    const HMENU bar = ::CreateMenu();
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), MenuText(ebo::Unit1::K1_title).c_str());
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), MenuText(ebo::Unit1::KH1_title).c_str());
+    ::SetMenu(window_, bar);
+}
+
+bool TForm1::TakeDialogMessage(MSG* message)
+{
+    if (Form2 && ::IsWindowVisible(Form2->Handle()) && ::IsDialogMessageW(Form2->Handle(), message))
+        return true;
+    return ::IsDialogMessageW(window_, message) != 0;
+}
+
+void TForm1::Button1Click()
+{
+    BeginCommand();
+    Leave(flow_.Lock());
+}
+
+void TForm1::Button2Click()
+{
+    BeginCommand();
+    Leave(flow_.Unlock());
+}
+
+void TForm1::FindKey1Click()
+{
+    BeginCommand();
+    Leave(flow_.FindKey());
+}
+
+void TForm1::Close1Click() { Leave(flow_.Exit()); }
+
+void TForm1::Tutorial1Click() { Form2->Show(); }
+
+void TForm1::RunOnFiles(ebo::ShiftDirection direction, const std::vector<std::string>& files)
+{
+    BeginCommand();
+    Leave(flow_.Drop(files,
+                     direction == ebo::ShiftDirection::Lock ? ebo::WindowFlow::DropTarget::LockButton
+                                                            : ebo::WindowFlow::DropTarget::UnlockButton));
+}
+
+// Files dropped from Explorer, on a button or elsewhere.
+void TForm1::Drop(HDROP dropped)
+{
+    std::vector<std::string> names;
+    const UINT count = ::DragQueryFileW(dropped, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring name(::DragQueryFileW(dropped, i, nullptr, 0) + 1, L'\0');
+        name.resize(::DragQueryFileW(dropped, i, name.data(), static_cast<UINT>(name.size())));
+        names.push_back(ebo::Utf8(name));
+    }
+    POINT at {};
+    ::DragQueryPoint(dropped, &at);
+    ::DragFinish(dropped);
+    if (flow_.Busy() || names.empty())
+        return;
+    const HWND target = ::ChildWindowFromPoint(window_, at);
+    const auto on = target == Button1 ? ebo::WindowFlow::DropTarget::LockButton
+        : target == Button2           ? ebo::WindowFlow::DropTarget::UnlockButton
+                                      : ebo::WindowFlow::DropTarget::Elsewhere;
+    BeginCommand();
+    Leave(flow_.Drop(names, on));
+}
+
+// The note of the last command goes as the next one starts.
+void TForm1::BeginCommand()
+{
+    if (flow_.Busy())
+        return;
+    ClearNote();
+    ShiftWork1->Forget();
+}
+
+void TForm1::ClearNote()
+{
+    ::KillTimer(window_, NoteTimer);
+    ::SetWindowTextW(Label2, L"");
+}
+
+void TForm1::Leave(const ebo::Departure& departure)
+{
+    switch (departure.kind) {
+    case ebo::Departure::Stay:
+        break;
+    case ebo::Departure::CloseWindow:
+    case ebo::Departure::ExitProgram:
+    case ebo::Departure::DieOfSignal:
+        ::DestroyWindow(window_);
+        break;
+    }
+}
+
+std::string TForm1::KeyText() const { return ebo::Utf8(ebo::TextOf(Edit1)); }
+
+void TForm1::SetKeyText(const std::string& text) { ::SetWindowTextW(Edit1, ebo::Wide(text).c_str()); }
+
+std::string TForm1::RememberedName(ebo::FileDialogKind dialog) const
+{
+    return dialog == ebo::FileDialogKind::Open ? openName_ : saveName_;
+}
+
+void TForm1::SetRememberedName(ebo::FileDialogKind dialog, const std::string& name)
+{
+    (dialog == ebo::FileDialogKind::Open ? openName_ : saveName_) = name;
+}
+
+// The system's dialogs, starting at the remembered name. Replacing a file
+// is asked by the flow, not by the dialog.
+bool TForm1::ExecuteFileDialog(ebo::FileDialogKind dialog)
+{
+    std::string& remembered = dialog == ebo::FileDialogKind::Open ? openName_ : saveName_;
+    std::wstring name = ebo::Wide(remembered);
+    name.resize(FileNameRoom, L'\0');
+    OPENFILENAMEW chooser {};
+    chooser.lStructSize = sizeof chooser;
+    chooser.hwndOwner = window_;
+    chooser.lpstrFilter = L"*.*\0*.*\0";
+    chooser.lpstrFile = name.data();
+    chooser.nMaxFile = static_cast<DWORD>(name.size());
+    chooser.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_LONGNAMES;
+    const bool chosen = dialog == ebo::FileDialogKind::Open
+        ? (chooser.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, ::GetOpenFileNameW(&chooser))
+        : (chooser.Flags |= OFN_PATHMUSTEXIST, ::GetSaveFileNameW(&chooser));
+    if (!chosen)
+        return false;
+    name.resize(name.find(L'\0'));
+    remembered = ebo::Utf8(name);
+    return true;
+}
+
+bool TForm1::AskYesNo(const std::string& question)
+{
+    return ::MessageBoxW(window_, ebo::Wide(question).c_str(), ebo::ProgramCaption,
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+int TForm1::AskChoice(const std::string& question, const std::array<std::string, 3>& answers)
+{
+    const std::wstring text = ebo::Wide(question);
+    const std::array<std::wstring, 3> labels = {ebo::Wide(answers[0]), ebo::Wide(answers[1]), ebo::Wide(answers[2])};
+    const TASKDIALOG_BUTTON buttons[] = {{100, labels[0].c_str()}, {101, labels[1].c_str()}, {102, labels[2].c_str()}};
+    TASKDIALOGCONFIG config {};
+    config.cbSize = sizeof config;
+    config.hwndParent = window_;
+    // Escape and the close box answer as the last, safe answer does.
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = ebo::ProgramCaption;
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszContent = text.c_str();
+    config.cButtons = 3;
+    config.pButtons = buttons;
+    config.nDefaultButton = 102;
+    int pressed = 0;
+    if (FAILED(::TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
+        return 2;
+    return pressed >= 100 && pressed <= 102 ? pressed - 100 : 2;
+}
+
+void TForm1::ShowError(const std::string& message)
+{
+    ::MessageBoxW(window_, ebo::Wide(message + ".").c_str(), ebo::ProgramCaption, MB_OK | MB_ICONERROR);
+}
+
+void TForm1::ShowInformation(const std::string& message)
+{
+    ::MessageBoxW(window_, ebo::Wide(message).c_str(), ebo::ProgramCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+// One line below the buttons, the name shortened in the middle to fit
+// (SS_PATHELLIPSIS); after a work long enough for a progress window, it
+// stays until the next command.
+void TForm1::ShowNote(const ebo::Note& note)
+{
+    std::string text = note.format;
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, note.name);
+    ::SetWindowTextW(Label2, ebo::Wide(text).c_str());
+    ::KillTimer(window_, NoteTimer);
+    if (!ShiftWork1->ShowedProgress())
+        ::SetTimer(window_, NoteTimer, NoteMilliseconds, nullptr);
+}
+
+void TForm1::RunWork(ebo::Work& work) { ShiftWork1->Run(work); }
+
+LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    if (auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
+        return form->Handle(message, wParam, lParam);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case Button1Id:
+            Button1Click();
+            return 0;
+        case Button2Id:
+            Button2Click();
+            return 0;
+        case FindKey1Id:
+            FindKey1Click();
+            return 0;
+        case Close1Id:
+            Close1Click();
+            return 0;
+        case Tutorial1Id:
+            Tutorial1Click();
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_DROPFILES:
+        Drop(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == NoteTimer)
+            ClearNote();
+        return 0;
+    case WM_CLOSE:
+        // While work runs, it is cancelled; the window closes once it is undone.
+        if (flow_.MayClose())
+            ::DestroyWindow(window_);
+        return 0;
+    case WM_DESTROY:
+        window_ = nullptr;
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The ebo developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/windows/Unit2.h"
+
+#include "ui/windows/Unit2Layout.h"
+#include "ui/windows/WindowsText.h"
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"eboHelp";
+constexpr int Button1Id = 1;
+// Where to report problems, where the program cannot name its README.
+constexpr char ContactPlace[] = "ebo を入手したリポジトリの README";
+
+// The designed lines, the contact place put in, with the line ends an
+// edit control shows.
+std::wstring HelpLines()
+{
+    std::string text = ebo::Unit2::Memo1_plainText;
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, ContactPlace);
+    std::wstring lines;
+    for (const wchar_t character : ebo::Wide(text)) {
+        if (character == L'\n')
+            lines += L'\r';
+        lines += character;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TForm2::TForm2(HWND owner)
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = ClassName;
+    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+    ::RegisterClassExW(&windowClass);
+
+    const ebo::FormScale scale(owner);
+    const ebo::FormRect& form = ebo::Unit2::TForm2;
+    RECT frame {0, 0, scale.Pixels(form.width), scale.Pixels(form.height)};
+    const DWORD style = WS_CAPTION | WS_SYSMENU;
+    ::AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
+    window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, ClassName, ebo::Wide(ebo::Unit2::TForm2_windowTitle).c_str(),
+                                style, scale.Pixels(form.x), scale.Pixels(form.y), frame.right - frame.left,
+                                frame.bottom - frame.top, owner, nullptr, instance, this);
+    font_ = scale.MessageFont();
+    Memo1 = ebo::MakeControl(window_, L"EDIT", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY,
+                             ebo::Unit2::Memo1, 0, scale, font_);
+    ::SetWindowTextW(Memo1, HelpLines().c_str());
+    Button1 = ebo::MakeControl(window_, L"BUTTON", ebo::Unit2::Button1_text, WS_TABSTOP | BS_DEFPUSHBUTTON,
+                               ebo::Unit2::Button1, Button1Id, scale, font_);
+}
+
+TForm2::~TForm2()
+{
+    if (window_)
+        ::DestroyWindow(window_);
+    if (font_)
+        ::DeleteObject(font_);
+}
+
+void TForm2::Show()
+{
+    ::ShowWindow(window_, SW_SHOW);
+    ::SetForegroundWindow(window_);
+    ::SetFocus(Button1);
+}
+
+void TForm2::Button1Click() { ::ShowWindow(window_, SW_HIDE); }
+
+LRESULT CALLBACK TForm2::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* form = reinterpret_cast<TForm2*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_COMMAND:
+        // 閉じる, Enter on it, and Escape, which IsDialogMessage makes IDCANCEL.
+        if (LOWORD(wParam) == Button1Id || LOWORD(wParam) == IDCANCEL) {
+            form->Button1Click();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        form->Button1Click();
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
