@@ -13,6 +13,7 @@ windows_packages=(
     wine64 wine                                 # the tests run under Wine
     googletest cmake ninja-build                # GoogleTest's sources, built for Windows
     locales                                     # a Japanese locale for Wine, made in the tests
+    xvfb xdotool                                # ebo.exe's windows, on a display of their own
 )
 linux_packages=(
     g++ cmake ninja-build pkg-config
