@@ -11,7 +11,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The sources that speak to the user through the catalog.
-mapfile -t sources < <(grep -l '\b_(\|N_(' cli/*.cpp app/*.cpp common/*.cpp guess/*.cpp flow/*.cpp ui/*.cpp ui/support/*.cpp)
+mapfile -t sources < <(grep -l '\b_(\|N_(' cli/*.cpp app/*.cpp common/*.cpp guess/*.cpp flow/*.cpp ui/*.cpp ui/support/*.cpp ui/windows/*.cpp)
 xgettext --language=C++ --from-code=UTF-8 -k_ -kN_ --no-location -o "$scratch/ebo.pot" "${sources[@]}"
 status=0
 for po in po/*.po; do

@@ -9,11 +9,14 @@
 //   window-driver.exe choose TITLE [NAME]  types NAME into a file dialog, then 開く or 保存
 //   window-driver.exe type TITLE TEXT      puts TEXT into the window's first edit field
 //   window-driver.exe escape TITLE         presses Escape in the window
+//   window-driver.exe drop TITLE X Y NAME...  drops files at X, Y in ebo's main window
 //   window-driver.exe text TITLE           prints the texts the window shows
 // Titles, texts and names in UTF-8; a command that finds nothing within a
 // minute fails. Messages are posted, never sent: a modal loop the press
 // opens must not hold the driver.
 
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -174,6 +177,20 @@ int wmain(int argc, wchar_t* argv[])
         if (!argument.empty())
             ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argument.c_str()));
         ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return 0;
+    }
+    if (command == "drop") {
+        // ebo.exe's stand-in for Explorer's drag: see TestDropTag there.
+        std::vector<char> data(2 * sizeof(int));
+        const int at[2] = {std::atoi(args[2].c_str()), args.size() > 3 ? std::atoi(args[3].c_str()) : 0};
+        std::memcpy(data.data(), at, sizeof at);
+        for (std::size_t i = 4; i < args.size(); ++i) {
+            const std::wstring name = Wide(args[i].c_str());
+            const auto* bytes = reinterpret_cast<const char*>(name.c_str());
+            data.insert(data.end(), bytes, bytes + (name.size() + 1) * sizeof(wchar_t));
+        }
+        COPYDATASTRUCT copy {0x65626F44, static_cast<DWORD>(data.size()), data.data()};
+        ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
         return 0;
     }
     if (command == "escape") {

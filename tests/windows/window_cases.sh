@@ -8,7 +8,8 @@
 # Lock and unlock through the open and save dialogs, the replace question
 # both ways, a bad key's message, the help window closed with Escape, a
 # three-choice question each way, the progress window and a cancel during a
-# long file, the menu by its letters. Wine's prefix is EBO_WINE_PREFIX, as for wine-run.sh.
+# long file, files dropped on 施錠, --lock with several files, the menu by
+# its letters. Wine's prefix is EBO_WINE_PREFIX, as for wine-run.sh.
 set -euo pipefail
 ebo=$(realpath "$1")
 driver=$(realpath "$2")
@@ -143,6 +144,30 @@ drive gone ebo || fail "the progress window stays"
 wait_until test -z "$(find . -name '~*.tmp')" || fail "a cancel left $(find . -name '~*.tmp')"
 [ ! -e big.binebo ] || fail "a cancel left big.binebo"
 
+echo "files dropped on 施錠"
+# At 96 dots per inch, as under Wine: 施錠 spans 8 to 83 across, 34 to 59 down.
+printf 'A file to drop.\n' >e.txt
+drive drop "$main" 20 40 "$(windows_name e.txt)"
+drive choose '名前を付けて保存'
+wait_until locks e.txtebo e.txt || fail "one file dropped on 施錠"
+printf 'Another.\n' >f.txt
+printf 'And one more.\n' >g.txt
+drive drop "$main" 20 40 "$(windows_name f.txt)" "$(windows_name g.txt)"
+drive text ebo | grep -q "施錠したファイル" || fail "no word of the files dropped"
+drive press ebo OK
+for file in f.txt g.txt; do locks "${file}ebo" "$file" || fail "$file dropped on 施錠 with another"; done
+
+keys alt+f x
+wait "$ebo_pid" || fail "ebo.exe ended with $?"
+
+echo "ebo.exe --lock with several files"
+rm f.txtebo g.txtebo
+env WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d "WINEPREFIX=$EBO_WINE_PREFIX" wine "$ebo" --lock f.txt g.txt \
+    >ebo-out.txt 2>&1 </dev/null &
+ebo_pid=$!
+drive text ebo | grep -q "施錠したファイル" || fail "no word of the files handed over"
+drive press ebo OK
+for file in f.txt g.txt; do locks "${file}ebo" "$file" || fail "$file handed to ebo.exe --lock"; done
 keys alt+f x
 wait "$ebo_pid" || fail "ebo.exe ended with $?"
 

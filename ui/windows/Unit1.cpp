@@ -8,8 +8,10 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <cstring>
 #include <imm.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -19,6 +21,26 @@ constexpr UINT_PTR NoteTimer = 1;
 constexpr UINT NoteMilliseconds = 5000;
 // Room for the longest path Windows takes.
 constexpr std::size_t FileNameRoom = 32768;
+// The tests' stand-in for a drag from Explorer, whose HDROP does not cross
+// processes: WM_COPYDATA with this tag, the point (two ints, client
+// coordinates), then the names, each ended by a zero, in UTF-16. The
+// window makes the HDROP Explorer would and posts it to itself.
+constexpr ULONG_PTR TestDropTag = 0x65626F44;  // 'eboD'
+
+// An HDROP as Explorer makes one: a DROPFILES, then the names.
+HDROP MakeDrop(POINT at, const wchar_t* names, std::size_t size)
+{
+    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + size + 2 * sizeof(wchar_t));
+    if (!memory)
+        return nullptr;
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = at;
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names, size);
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
 
 std::wstring MenuText(const char* text) { return ebo::Wide(text); }
 
@@ -314,6 +336,19 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         Drop(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_COPYDATA:
+        if (const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            data->dwData == TestDropTag && data->cbData > 2 * sizeof(int)) {
+            POINT at {};
+            std::memcpy(&at.x, data->lpData, sizeof(int));
+            std::memcpy(&at.y, static_cast<const char*>(data->lpData) + sizeof(int), sizeof(int));
+            const auto* names =
+                reinterpret_cast<const wchar_t*>(static_cast<const char*>(data->lpData) + 2 * sizeof(int));
+            if (const HDROP drop = MakeDrop(at, names, data->cbData - 2 * sizeof(int)))
+                ::PostMessageW(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+            return TRUE;
+        }
+        break;
     case WM_TIMER:
         if (wParam == NoteTimer)
             ClearNote();
