@@ -16,32 +16,17 @@ driver=$(realpath "$2")
 cli=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
-wait_until() {
-    local tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 1200 ] || return 1
-        sleep 0.05
-    done
-}
-
-# A display of its own: the first free one from :90.
-for number in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=":$number"
-    break
-done
-wait_until test -e "/tmp/.X11-unix/X${DISPLAY#:}" || { echo "no display" >&2; exit 1; }
+# A display of its own, and poll_until.
+# shellcheck source=tests/e2e/x11-session.sh
+source "$here/../e2e/x11-session.sh"
+start_virtual_display || { echo "no display" >&2; exit 1; }
 
 # Japanese, as people who use ebo have Windows: the system's dialogs and
 # buttons are then titled 開く, 名前を付けて保存, はい, いいえ. The locale is
@@ -90,9 +75,9 @@ locks() { cli unlock -c "$1" 2>/dev/null | cmp -s - "$2"; }
 echo "lock and unlock through the dialogs"
 printf 'The first line of a letter.\nThe second line.\n' >a.txt
 through_dialogs 施錠 a.txt ''
-wait_until locks a.txtebo a.txt || fail "lock through the dialogs"
+poll_until locks a.txtebo a.txt || fail "lock through the dialogs"
 through_dialogs 開錠 a.txtebo back.txt
-wait_until cmp -s back.txt a.txt || fail "unlock through the dialogs"
+poll_until cmp -s back.txt a.txt || fail "unlock through the dialogs"
 
 echo "the replace question, both ways"
 printf 'Another letter, with other words in it.\n' >b.txt
@@ -104,7 +89,7 @@ for answer in いいえ はい; do
     drive press ebo "$answer"
     drive gone ebo || fail "the question stays"
 done
-wait_until locks a.txtebo b.txt || fail "はい did not replace the file"
+poll_until locks a.txtebo b.txt || fail "はい did not replace the file"
 
 echo "a bad key"
 drive type "$main" abc
@@ -132,7 +117,7 @@ through_dialogs 開錠 a.txtebo c.txt
 drive text ebo | grep -q "鍵 59 で開錠" || fail "no three-choice question the second time"
 [ ! -e c.txt ] || fail "キャンセル wrote the file"
 drive press ebo '鍵 59 で開錠'
-wait_until cmp -s c.txt b.txt || fail "the key found did not unlock"
+poll_until cmp -s c.txt b.txt || fail "the key found did not unlock"
 drive type "$main" 59
 
 echo "the progress window, and a cancel during a long file"
@@ -141,7 +126,7 @@ through_dialogs 施錠 big.bin ''
 drive text ebo | grep -q "big.bin を施錠しています" || fail "no progress window"
 drive press ebo キャンセル
 drive gone ebo || fail "the progress window stays"
-wait_until test -z "$(find . -name '~*.tmp')" || fail "a cancel left $(find . -name '~*.tmp')"
+poll_until test -z "$(find . -name '~*.tmp')" || fail "a cancel left $(find . -name '~*.tmp')"
 [ ! -e big.binebo ] || fail "a cancel left big.binebo"
 
 echo "files dropped on 施錠"
@@ -149,7 +134,7 @@ echo "files dropped on 施錠"
 printf 'A file to drop.\n' >e.txt
 drive drop "$main" 20 40 "$(windows_name e.txt)"
 drive choose '名前を付けて保存'
-wait_until locks e.txtebo e.txt || fail "one file dropped on 施錠"
+poll_until locks e.txtebo e.txt || fail "one file dropped on 施錠"
 printf 'Another.\n' >f.txt
 printf 'And one more.\n' >g.txt
 drive drop "$main" 20 40 "$(windows_name f.txt)" "$(windows_name g.txt)"
