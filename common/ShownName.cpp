@@ -5,6 +5,7 @@
 
 #include "base/Utf8.h"
 #include "common/ControlCharacters.h"
+#include "platform/Language.h"
 #include "platform/LegacyNames.h"
 
 #include <cstdio>
@@ -51,8 +52,8 @@ std::string ShownName(const std::string& name)
 
 std::string BaseName(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t separator = BackslashSeparatesFolders() ? path.find_last_of("/\\:") : path.rfind('/');
+    return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 }  // namespace ebo

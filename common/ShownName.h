@@ -17,7 +17,8 @@ namespace ebo {
 // \x1b), so that the name is shown on one line.
 std::string ShownName(const std::string& name);
 
-// The last part of a path, after its last slash.
+// The last part of a path: after its last slash, and on Windows after its
+// last backslash or a drive's colon too.
 std::string BaseName(const std::string& path);
 
 }  // namespace ebo

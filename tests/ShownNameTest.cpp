@@ -4,6 +4,7 @@
 // Names as the window shows them, whatever bytes they are.
 
 #include "common/ShownName.h"
+#include "platform/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,24 @@ TEST(ShownName, ShowsEveryNameReadableOnOneLine)
     };
     for (const auto& [what, name, shown] : cases)
         EXPECT_EQ(ShownName(name), shown) << what;
+}
+
+TEST(ShownName, TheLastPartOfAPathIsTakenAsTheSystemSeparatesFolders)
+{
+    const bool windows = BackslashSeparatesFolders();
+    const struct {
+        std::string path;
+        std::string last;
+    } cases[] = {
+        {"file.txt", "file.txt"},
+        {"dir/sub/file.txt", "file.txt"},
+        {"dir\\file.txt", windows ? "file.txt" : "dir\\file.txt"},
+        {"C:\\Users\\a\\big.bin", windows ? "big.bin" : "C:\\Users\\a\\big.bin"},
+        {"C:file.txt", windows ? "file.txt" : "C:file.txt"},
+        {"Z:/tmp/\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BaseName(c.path), c.last) << c.path;
 }
 
 }  // namespace
