@@ -10,6 +10,7 @@ set -euo pipefail
 
 windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools  # static Windows executables
+    g++                                         # the icon tool, run while building
     wine64 wine                                 # the tests run under Wine
     googletest cmake ninja-build                # GoogleTest's sources, built for Windows
     locales                                     # a Japanese locale for Wine, made in the tests
