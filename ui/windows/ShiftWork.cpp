@@ -42,11 +42,7 @@ ShiftWork::ShiftWork(HWND owner)
     ::RegisterClassExW(&windowClass);
 }
 
-ShiftWork::~ShiftWork()
-{
-    if (font_)
-        ::DeleteObject(font_);
-}
+ShiftWork::~ShiftWork() = default;
 
 void ShiftWork::Run(Work& work)
 {
@@ -84,6 +80,7 @@ void ShiftWork::Run(Work& work)
     if (progress_)
         ::DestroyWindow(progress_);
     progress_ = nullptr;
+    controls_.reset();
     ::DestroyWindow(messages);
     work_ = nullptr;
     if (quit)
@@ -95,8 +92,6 @@ void ShiftWork::ShowProgress()
     // Not modal: the windows stay usable beside it.
     showedProgress_ = true;
     const FormScale scale(owner_);
-    if (!font_)
-        font_ = scale.MessageFont();
     RECT frame {0, 0, scale.Pixels(ProgressForm.width), scale.Pixels(ProgressForm.height)};
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     ::AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
@@ -105,12 +100,12 @@ void ShiftWork::ShowProgress()
     progress_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, ClassName, ProgramCaption, style, ownerFrame.left + 24,
                                   ownerFrame.top + 24, frame.right - frame.left, frame.bottom - frame.top, owner_,
                                   nullptr, ::GetModuleHandleW(nullptr), this);
-    line_ = MakeControl(progress_, L"STATIC", "", SS_LEFT | SS_NOPREFIX, LinePlace, 0, scale, font_);
+    controls_ = std::make_unique<FormControls>(progress_);
+    line_ = controls_->Add(L"STATIC", "", SS_LEFT | SS_NOPREFIX, LinePlace);
     // The bar is what a screen reader reads out; its name says what it measures.
-    bar_ = MakeControl(progress_, PROGRESS_CLASSW, work_->Line(), 0, BarPlace, 0, scale, font_);
+    bar_ = controls_->Add(PROGRESS_CLASSW, work_->Line(), 0, BarPlace);
     ::SendMessageW(bar_, PBM_SETRANGE32, 0, ProgressSteps);
-    cancel_ = MakeControl(progress_, L"BUTTON", Japanese(N_("Cancel")), WS_TABSTOP | BS_DEFPUSHBUTTON, CancelPlace,
-                          CancelId, scale, font_);
+    cancel_ = controls_->Add(L"BUTTON", Japanese(N_("Cancel")), WS_TABSTOP | BS_DEFPUSHBUTTON, CancelPlace, CancelId);
     ::SetFocus(cancel_);
     UpdateProgress();
 }
@@ -171,6 +166,10 @@ LRESULT CALLBACK ShiftWork::Procedure(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_CLOSE:
         work->Cancel();
+        return 0;
+    case WM_DPICHANGED:
+        if (work->controls_)
+            work->controls_->Rescale(FormScale(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;

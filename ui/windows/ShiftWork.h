@@ -8,6 +8,9 @@
 // far, and キャンセル, which Escape and the close box press too).
 
 #include "flow/Work.h"
+#include "ui/windows/WindowsText.h"
+
+#include <memory>
 
 #include <windows.h>
 
@@ -40,7 +43,7 @@ private:
     HWND line_ = nullptr;
     HWND bar_ = nullptr;
     HWND cancel_ = nullptr;
-    HFONT font_ = nullptr;
+    std::unique_ptr<FormControls> controls_;  // the progress window's
     bool showedProgress_ = false;
 };
 

@@ -72,19 +72,16 @@ TForm1::TForm1()
     ::SetWindowPos(window_, nullptr, scale.Pixels(form.x), scale.Pixels(form.y), frame.right - frame.left,
                    frame.bottom - frame.top, SWP_NOZORDER);
 
-    font_ = scale.MessageFont();
-    Label1 =
-        ebo::MakeControl(window_, L"STATIC", ebo::Unit1::Label1_text, SS_LEFT, ebo::Unit1::Label1, 0, scale, font_);
-    Edit1 = ebo::MakeControl(window_, L"EDIT", ebo::Unit1::Edit1_text, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                             ebo::Unit1::Edit1, 0, scale, font_);
+    controls_ = std::make_unique<ebo::FormControls>(window_);
+    Label1 = controls_->Add(L"STATIC", ebo::Unit1::Label1_text, SS_LEFT, ebo::Unit1::Label1);
+    Edit1 = controls_->Add(L"EDIT", ebo::Unit1::Edit1_text, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ebo::Unit1::Edit1);
     // A Japanese input method in full-width mode would type "１２" here.
     ::ImmAssociateContext(Edit1, nullptr);
-    Button1 = ebo::MakeControl(window_, L"BUTTON", ebo::Unit1::Button1_text, WS_TABSTOP | BS_DEFPUSHBUTTON,
-                               ebo::Unit1::Button1, Button1Id, scale, font_);
-    Button2 = ebo::MakeControl(window_, L"BUTTON", ebo::Unit1::Button2_text, WS_TABSTOP | BS_PUSHBUTTON,
-                               ebo::Unit1::Button2, Button2Id, scale, font_);
-    Label2 = ebo::MakeControl(window_, L"STATIC", "", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, ebo::Unit1::Label2, 0,
-                              scale, font_);
+    Button1 = controls_->Add(L"BUTTON", ebo::Unit1::Button1_text, WS_TABSTOP | BS_DEFPUSHBUTTON, ebo::Unit1::Button1,
+                             Button1Id);
+    Button2 =
+        controls_->Add(L"BUTTON", ebo::Unit1::Button2_text, WS_TABSTOP | BS_PUSHBUTTON, ebo::Unit1::Button2, Button2Id);
+    Label2 = controls_->Add(L"STATIC", "", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, ebo::Unit1::Label2);
 
     Form2 = std::make_unique<TForm2>(window_);
     ShiftWork1 = std::make_unique<ebo::ShiftWork>(window_);
@@ -100,8 +97,6 @@ TForm1::~TForm1()
     Form2.reset();
     if (window_)
         ::DestroyWindow(window_);
-    if (font_)
-        ::DeleteObject(font_);
 }
 
 void TForm1::MakeMenu()
@@ -352,6 +347,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == NoteTimer)
             ClearNote();
+        return 0;
+    case WM_DPICHANGED:
+        controls_->Rescale(ebo::FormScale(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         // While work runs, it is cancelled; the window closes once it is undone.

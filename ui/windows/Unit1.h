@@ -11,6 +11,7 @@
 #include "flow/WindowFlow.h"
 #include "ui/windows/ShiftWork.h"
 #include "ui/windows/Unit2.h"
+#include "ui/windows/WindowsText.h"
 
 #include <memory>
 #include <string>
@@ -59,7 +60,7 @@ private:
     void Leave(const ebo::Departure& departure);
 
     HWND window_ = nullptr;
-    HFONT font_ = nullptr;
+    std::unique_ptr<ebo::FormControls> controls_;
     HWND Label1 = nullptr;
     HWND Edit1 = nullptr;
     HWND Button1 = nullptr;

@@ -54,20 +54,18 @@ TForm2::TForm2(HWND owner)
     window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME, ClassName, ebo::Wide(ebo::Unit2::TForm2_windowTitle).c_str(),
                                 style, scale.Pixels(form.x), scale.Pixels(form.y), frame.right - frame.left,
                                 frame.bottom - frame.top, owner, nullptr, instance, this);
-    font_ = scale.MessageFont();
-    Memo1 = ebo::MakeControl(window_, L"EDIT", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY,
-                             ebo::Unit2::Memo1, 0, scale, font_);
+    controls_ = std::make_unique<ebo::FormControls>(window_);
+    Memo1 = controls_->Add(L"EDIT", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY,
+                           ebo::Unit2::Memo1);
     ::SetWindowTextW(Memo1, HelpLines().c_str());
-    Button1 = ebo::MakeControl(window_, L"BUTTON", ebo::Unit2::Button1_text, WS_TABSTOP | BS_DEFPUSHBUTTON,
-                               ebo::Unit2::Button1, Button1Id, scale, font_);
+    Button1 = controls_->Add(L"BUTTON", ebo::Unit2::Button1_text, WS_TABSTOP | BS_DEFPUSHBUTTON, ebo::Unit2::Button1,
+                             Button1Id);
 }
 
 TForm2::~TForm2()
 {
     if (window_)
         ::DestroyWindow(window_);
-    if (font_)
-        ::DeleteObject(font_);
 }
 
 void TForm2::Show()
@@ -95,6 +93,9 @@ LRESULT CALLBACK TForm2::Procedure(HWND window, UINT message, WPARAM wParam, LPA
         break;
     case WM_CLOSE:
         form->Button1Click();
+        return 0;
+    case WM_DPICHANGED:
+        form->controls_->Rescale(ebo::FormScale(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;

@@ -6,6 +6,9 @@
 // The help window on Windows: the designed lines in a read-only field and
 // 閉じる; Escape closes it too. Closing hides it: it never ends the program.
 
+#include "ui/windows/WindowsText.h"
+
+#include <memory>
 #include <windows.h>
 
 class TForm2 {
@@ -23,7 +26,7 @@ private:
     void Button1Click();
 
     HWND window_ = nullptr;
-    HFONT font_ = nullptr;
+    std::unique_ptr<ebo::FormControls> controls_;
     HWND Memo1 = nullptr;
     HWND Button1 = nullptr;
 };

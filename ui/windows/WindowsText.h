@@ -10,6 +10,7 @@
 #include "ui/windows/FormRect.h"
 
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace ebo {
@@ -24,7 +25,14 @@ std::wstring TextOf(HWND window);
 // A form's measures at a screen's dots per inch.
 class FormScale {
 public:
+    // The window's: its monitor's where Windows gives each monitor its own
+    // scale (10 1607 and later), the system's elsewhere.
     explicit FormScale(HWND window);
+    // What WM_DPICHANGED tells.
+    explicit FormScale(int dpi)
+        : dpi_(dpi)
+    {
+    }
     int Pixels(int at96) const { return MulDiv(at96, dpi_, 96); }
     RECT Rect(const FormRect& rect) const;
     // The font Windows uses for messages (Yu Gothic UI, Meiryo UI on
@@ -35,8 +43,31 @@ private:
     int dpi_;
 };
 
-// A child control placed as the form says, in the form's font.
-HWND MakeControl(HWND parent, const wchar_t* className, const std::string& text, DWORD style, const FormRect& place,
-                 int id, const FormScale& scale, HFONT font);
+// A form's child controls, placed as the form says in the form's font,
+// and placed again at another scale when the window moves to a monitor of
+// another scale.
+class FormControls {
+public:
+    explicit FormControls(HWND form);
+    ~FormControls();
+    FormControls(const FormControls&) = delete;
+    FormControls& operator=(const FormControls&) = delete;
+
+    HWND Add(const wchar_t* className, const std::string& text, DWORD style, const FormRect& place, int id = 0);
+    // For WM_DPICHANGED: every control, and the form at the rectangle
+    // Windows suggests.
+    void Rescale(const FormScale& scale, const RECT& suggested);
+    const FormScale& Scale() const { return scale_; }
+
+private:
+    HWND form_;
+    FormScale scale_;
+    HFONT font_;
+    struct Placed {
+        HWND control;
+        FormRect place;
+    };
+    std::vector<Placed> controls_;
+};
 
 }  // namespace ebo

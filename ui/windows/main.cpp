@@ -75,8 +75,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     std::vector<const char*> words;
     for (const std::string& argument : arguments)
         words.push_back(argument.c_str());
-    const ebo::WindowOptions options =
-        ebo::ReadWindowOptions(static_cast<int>(words.size()), words.data(), true);
+    const ebo::WindowOptions options = ebo::ReadWindowOptions(static_cast<int>(words.size()), words.data(), true);
     if (options.action != ebo::WindowOptions::Action::Open)
         return ebo::Answer(options);
 
