@@ -9,6 +9,7 @@
 //   window-driver.exe choose TITLE [NAME]  types NAME into a file dialog, then 開く or 保存
 //   window-driver.exe type TITLE TEXT      puts TEXT into the window's first edit field
 //   window-driver.exe escape TITLE         presses Escape in the window
+//   window-driver.exe close TITLE          clicks its close box
 //   window-driver.exe drop TITLE X Y NAME...  drops files at X, Y in ebo's main window
 //   window-driver.exe text TITLE           prints the texts the window shows
 // Titles, texts and names in UTF-8; a command that finds nothing within a
@@ -191,6 +192,10 @@ int wmain(int argc, wchar_t* argv[])
         }
         COPYDATASTRUCT copy {0x65626F44, static_cast<DWORD>(data.size()), data.data()};
         ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+        return 0;
+    }
+    if (command == "close") {
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
     if (command == "escape") {

@@ -8,8 +8,8 @@
 # Lock and unlock through the open and save dialogs, the replace question
 # both ways, a bad key's message, the help window closed with Escape, a
 # three-choice question each way, the progress window and a cancel during a
-# long file, files dropped on 施錠, --lock with several files, the menu by
-# its letters. Wine's prefix is EBO_WINE_PREFIX, as for wine-run.sh.
+# long file, closing the window during one, files dropped on 施錠, --lock
+# with several files, the menu by its letters. Wine's prefix is EBO_WINE_PREFIX, as for wine-run.sh.
 set -euo pipefail
 ebo=$(realpath "$1")
 driver=$(realpath "$2")
@@ -144,6 +144,17 @@ for file in f.txt g.txt; do locks "${file}ebo" "$file" || fail "$file dropped on
 
 keys alt+f x
 wait "$ebo_pid" || fail "ebo.exe ended with $?"
+
+echo "closing the window during a long file"
+env WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d "WINEPREFIX=$EBO_WINE_PREFIX" wine "$ebo" \
+    >ebo-out.txt 2>&1 </dev/null &
+ebo_pid=$!
+through_dialogs 施錠 big.bin ''
+drive text ebo | grep -q "big.bin を施錠しています" || fail "no progress window"
+drive close "$main"
+wait "$ebo_pid" || fail "ebo.exe ended with $?"
+poll_until test -z "$(find . -name '~*.tmp')" || fail "closing left $(find . -name '~*.tmp')"
+[ ! -e big.binebo ] || fail "closing during the work left big.binebo"
 
 echo "ebo.exe --lock with several files"
 rm f.txtebo g.txtebo

@@ -285,6 +285,8 @@ void TForm1::ShowNote(const ebo::Note& note)
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, note.name);
     ::SetWindowTextW(Label2, ebo::Wide(text).c_str());
+    // Told to screen readers, whole: the ellipsis is only drawn.
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Label2, OBJID_CLIENT, CHILDID_SELF);
     ::KillTimer(window_, NoteTimer);
     if (!ShiftWork1->ShowedProgress())
         ::SetTimer(window_, NoteTimer, NoteMilliseconds, nullptr);
