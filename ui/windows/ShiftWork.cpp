@@ -32,14 +32,7 @@ constexpr FormRect CancelPlace {273, 82, 75, 25};
 ShiftWork::ShiftWork(HWND owner)
     : owner_(owner)
 {
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
-    ::RegisterClassExW(&windowClass);
+    RegisterFormClass(ClassName, Procedure, 0);
 }
 
 ShiftWork::~ShiftWork() = default;
@@ -141,10 +134,7 @@ void ShiftWork::Cancel()
 
 LRESULT CALLBACK ShiftWork::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* work = reinterpret_cast<ShiftWork*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* work = FormOf<ShiftWork>(window, message, lParam);
     switch (message) {
     case WM_TIMER:
         if (wParam == DelayTimer) {

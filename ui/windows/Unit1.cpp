@@ -49,15 +49,7 @@ std::wstring MenuText(const char* text) { return ebo::Wide(text); }
 TForm1::TForm1()
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    ::RegisterClassExW(&windowClass);
+    ebo::RegisterFormClass(ClassName, Procedure, 1);
 
     const ebo::FormRect& form = ebo::Unit1::TForm1;
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -296,12 +288,10 @@ void TForm1::RunWork(ebo::Work& work) { ShiftWork1->Run(work); }
 
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* form = ebo::FormOf<TForm1>(window, message, lParam);
+    if (message == WM_NCCREATE)
         form->window_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    if (auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
+    if (form)
         return form->Handle(message, wParam, lParam);
     return ::DefWindowProcW(window, message, wParam, lParam);
 }

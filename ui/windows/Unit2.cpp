@@ -36,15 +36,7 @@ std::wstring HelpLines()
 TForm2::TForm2(HWND owner)
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(2));
-    ::RegisterClassExW(&windowClass);
+    ebo::RegisterFormClass(ClassName, Procedure, 2);
 
     const ebo::FormScale scale(owner);
     const ebo::FormRect& form = ebo::Unit2::TForm2;
@@ -79,10 +71,7 @@ void TForm2::Button1Click() { ::ShowWindow(window_, SW_HIDE); }
 
 LRESULT CALLBACK TForm2::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-    auto* form = reinterpret_cast<TForm2*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = ebo::FormOf<TForm2>(window, message, lParam);
     switch (message) {
     case WM_COMMAND:
         // 閉じる, Enter on it, and Escape, which IsDialogMessage makes IDCANCEL.

@@ -57,6 +57,21 @@ HFONT FormScale::MessageFont() const
     return ::CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+void RegisterFormClass(const wchar_t* name, WNDPROC procedure, int icon)
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    if (icon != 0)
+        windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(icon));
+    ::RegisterClassExW(&windowClass);
+}
+
 FormControls::FormControls(HWND form)
     : form_(form)
     , scale_(form)

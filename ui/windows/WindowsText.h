@@ -22,6 +22,20 @@ std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 std::wstring TextOf(HWND window);
 
+// Registers a class of top-level windows ebo makes: the dialogs' colour,
+// the arrow, and the icon of that resource number (0: none).
+void RegisterFormClass(const wchar_t* name, WNDPROC procedure, int icon);
+
+// The object a window stands for, given as CreateWindowExW's last argument
+// and kept from WM_NCCREATE on; null for the messages before it.
+template <typename Form> Form* FormOf(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    return reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 // A form's measures at a screen's dots per inch.
 class FormScale {
 public:
