@@ -19,8 +19,12 @@ source tests/e2e/x11-session.sh
 start_virtual_display
 # A window manager for the frames; the shared test prefix of the build.
 openbox >/dev/null 2>&1 &
-export EBO_WINE_PREFIX=${EBO_WINE_PREFIX:-$build/tests/windows/wine-prefix}
+export EBO_WINE_PREFIX=${EBO_WINE_PREFIX:-$build/tests/windows/wine-prefix-display}
 export WINEPREFIX=$EBO_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+# Its processes started on this display: one started without a display
+# would leave ebo.exe no windows.
+wineserver -k 2>/dev/null || true
+wineserver -w
 
 mkdir "$work/locales"
 # localedef warns, and fails, over what does not keep it from making the locale.

@@ -9,7 +9,9 @@
 # both ways, a bad key's message, the help window closed with Escape, a
 # three-choice question each way, the progress window and a cancel during a
 # long file, closing the window during one, files dropped on 施錠, --lock
-# with several files, the menu by its letters. Wine's prefix is EBO_WINE_PREFIX, as for wine-run.sh.
+# with several files, the menu by its letters. Wine's prefix is
+# EBO_WINE_PREFIX, as for wine-run.sh, but one for this script alone: its
+# processes are ended first.
 set -euo pipefail
 ebo=$(realpath "$1")
 driver=$(realpath "$2")
@@ -27,6 +29,12 @@ fail() {
 # shellcheck source=tests/e2e/x11-session.sh
 source "$here/../e2e/x11-session.sh"
 start_virtual_display || { echo "no display" >&2; exit 1; }
+# The prefix is made, or its processes started, on this display; one made
+# without a display keeps a desktop process that can show no window.
+export WINEPREFIX=$EBO_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+wineserver -k 2>/dev/null || true
+wineserver -w
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 
 # Japanese, as people who use ebo have Windows: the system's dialogs and
 # buttons are then titled 開く, 名前を付けて保存, はい, いいえ. The locale is
@@ -45,7 +53,7 @@ windows_name() {
 }
 main='ebo暗号化'
 
-env WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d "WINEPREFIX=$EBO_WINE_PREFIX" wine "$ebo" \
+wine "$ebo" \
     >ebo-out.txt 2>&1 </dev/null &
 ebo_pid=$!
 drive wait "$main" || { echo "ebo.exe shows no window: $(cat ebo-out.txt)" >&2; exit 1; }
@@ -146,7 +154,7 @@ keys alt+f x
 wait "$ebo_pid" || fail "ebo.exe ended with $?"
 
 echo "closing the window during a long file"
-env WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d "WINEPREFIX=$EBO_WINE_PREFIX" wine "$ebo" \
+wine "$ebo" \
     >ebo-out.txt 2>&1 </dev/null &
 ebo_pid=$!
 through_dialogs 施錠 big.bin ''
@@ -158,7 +166,7 @@ poll_until test -z "$(find . -name '~*.tmp')" || fail "closing left $(find . -na
 
 echo "ebo.exe --lock with several files"
 rm f.txtebo g.txtebo
-env WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d "WINEPREFIX=$EBO_WINE_PREFIX" wine "$ebo" --lock f.txt g.txt \
+wine "$ebo" --lock f.txt g.txt \
     >ebo-out.txt 2>&1 </dev/null &
 ebo_pid=$!
 drive text ebo | grep -q "施錠したファイル" || fail "no word of the files handed over"
