@@ -34,7 +34,12 @@ start_virtual_display || { echo "no display" >&2; exit 1; }
 export WINEPREFIX=$EBO_WINE_PREFIX WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 wineserver -k 2>/dev/null || true
 wineserver -w
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# Made whole (the registry on the disk, which wine-run.sh looks for) before
+# anything runs in it.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+fi
 
 # Japanese, as people who use ebo have Windows: the system's dialogs and
 # buttons are then titled 開く, 名前を付けて保存, はい, いいえ. The locale is

@@ -18,7 +18,9 @@ case ${LANG:-C} in C | POSIX) export LANG=C.UTF-8 ;; esac
 # Made once; tests running side by side wait for the first to make it.
 (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+    # Without the lock's descriptor: the processes wineboot leaves behind
+    # would hold the lock for as long as the prefix is in use.
+    [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 9>&-
 ) 9>"$WINEPREFIX.lock"
 output=$(mktemp) errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
