@@ -3,6 +3,8 @@
 
 #include "platform/FolderWalk.h"
 
+#include <algorithm>
+
 namespace ebo {
 namespace {
 
@@ -27,6 +29,8 @@ void WalkFolder(std::shared_ptr<const OpenedFolder> folder, const std::string& p
         level.pathLength = currentPath.size();
         if (const int error = ListFolder(*level.folder, &level.entries))
             visitor.Unreadable(currentPath, error);
+        std::sort(level.entries.begin(), level.entries.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
         levels.push_back(std::move(level));
     };
     enter(std::move(folder));

@@ -57,9 +57,9 @@ struct FolderEntry {
     std::string name;
     bool folder = false;  // else a regular file
 };
-// The folders and regular files of a folder, no link among them, sorted by
-// their bytes; 0 or the error of a failed listing (what was listed until
-// then is kept).
+// The folders and regular files of a folder, no link among them, in any
+// order (the walk sorts them); 0 or the error of a failed listing (what was
+// listed until then is kept).
 int ListFolder(const OpenedFolder& folder, std::vector<FolderEntry>* entries);
 // Opens the folder name in parent, no link followed: none, with *error 0
 // when it is no folder any more (passed over), or with the error.

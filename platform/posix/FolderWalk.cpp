@@ -6,7 +6,6 @@
 #include "platform/posix/FileHandle.h"
 #include "platform/posix/Interrupted.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -52,8 +51,6 @@ int ListFolder(const OpenedFolder& opened, std::vector<FolderEntry>* entries)
                 entries->push_back({entry->d_name, type == DT_DIR});
         }
     }
-    std::sort(entries->begin(), entries->end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return 0;
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/windows/WindowsPaths.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 #include <windows.h>
@@ -57,8 +56,6 @@ int ListFolder(const OpenedFolder& opened, std::vector<FolderEntry>* entries)
     } while (::FindNextFileW(search, &found));
     const DWORD error = ::GetLastError();
     ::FindClose(search);
-    std::sort(entries->begin(), entries->end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(error);
 }
 
