@@ -46,10 +46,12 @@ ShiftResult DestinationFile::Open(const NameInFolder& destination, const FileInf
                                   DestinationLink link)
 {
     // A file is made only under a name that other programs can open again.
-    if (IsReservedWindowsName(destination.Name()) || IsDevicePath(WholePathOf(destination)))
+    if (IsReservedWindowsName(destination.Name()))
         return WriteFailed(SystemError::ReservedName);
     if (const ShiftResult resolved = Resolve(destination, mayReplace, link); !resolved.Succeeded())
         return resolved;
+    if (IsDevicePath(target_))
+        return WriteFailed(SystemError::ReservedName);
     return CreateHidden();
 }
 
