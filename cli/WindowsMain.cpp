@@ -11,6 +11,13 @@
 #include <vector>
 #include <windows.h>
 
+// Command Prompt and PowerShell hand *.txt over as it is typed: the C
+// runtime expands it, as cmd's own commands do, and leaves a pattern that
+// matches nothing as it stands.
+extern "C" {
+int _dowildcard = -1;
+}
+
 // The arguments as Windows gives them, in UTF-16; inside, every name is
 // UTF-8 (WTF-8 where it holds a lone surrogate, so that it round-trips).
 int wmain(int argc, wchar_t* argv[])

@@ -95,6 +95,10 @@ ResolveFailure ResolveFolderOf(const std::string& path, NameInFolder* resolved)
     const std::string typedName = path.substr(path.find_last_of("/\\:") + 1);
     if (IsReservedWindowsName(typedName) && typedName.find_first_of(". ") != std::string::npos)
         return {SystemError::ReservedName, {}, {}};
+    // A pattern that matched no file comes as typed (*.txt): no such file,
+    // rather than a name Windows would not take.
+    if (typedName.find_first_of("*?") != std::string::npos)
+        return {ERROR_FILE_NOT_FOUND, {}, {}};
     const std::optional<std::wstring> whole = WholeWindowsPath(path);
     if (!whole)
         return {path.empty() ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME, {}, {}};

@@ -90,6 +90,17 @@ run lock -o NUL "${deep}file.txt" || fail "lock -o NUL"
 [ -z "$(find . -iname nul)" ] || fail "-o NUL made a file"
 cd ..
 
+echo "patterns, as Command Prompt hands them over"
+mkdir patterns && cd patterns
+echo one >one.txt
+echo two >two.txt
+echo other >other.dat
+run lock '*.txt' || fail "lock *.txt"
+[ "$(ls)" = "$(printf '%s\n' one.txt one.txtebo other.dat two.txt two.txtebo)" ] || fail "*.txt was not each .txt: $(ls)"
+if run lock '*.none' 2>err.txt; then fail "a pattern that matches nothing succeeded"; fi
+grep -q "cannot open '\*.none': File not found" err.txt || fail "a pattern that matches nothing: $(cat err.txt)"
+cd ..
+
 echo "-r follows no link"
 mkdir -p walk/tree/real walk/outside && cd walk
 echo inside >tree/real/a.txt
