@@ -15,6 +15,7 @@ windows_packages=(
     googletest cmake ninja-build                # GoogleTest's sources, built for Windows
     locales                                     # a Japanese locale for Wine, made in the tests
     xvfb xdotool                                # ebo.exe's windows, on a display of their own
+    nsis zip unzip                              # the installer and the zip, and their tests
 )
 linux_packages=(
     g++ cmake ninja-build pkg-config

@@ -58,6 +58,11 @@ windows_name() {
 }
 main='ebo暗号化'
 
+# Run as the download has it, with its README beside it.
+mkdir program
+cp "$ebo" program/ebo.exe
+echo 問題の報告 >program/README-ja.txt
+ebo=$work/program/ebo.exe
 wine "$ebo" \
     >ebo-out.txt 2>&1 </dev/null &
 ebo_pid=$!
@@ -116,6 +121,8 @@ echo "the help window, closed with Escape"
 keys alt+h Return
 drive wait 'ebo暗号化ヘルプ' || fail "no help window"
 drive text 'ebo暗号化ヘルプ' | grep -q "ご愛用有り難うございます" || fail "the help window's lines"
+drive text 'ebo暗号化ヘルプ' | grep -qF "連絡先：$(windows_name program/README-ja.txt) の「問題の報告」" ||
+    fail "the help window does not name the README beside ebo.exe"
 drive escape 'ebo暗号化ヘルプ'
 drive gone 'ebo暗号化ヘルプ' || fail "Escape does not close the help window"
 

@@ -15,13 +15,32 @@ constexpr int Button1Id = 1;
 // Where to report problems, where the program cannot name its README.
 constexpr char ContactPlace[] = "ebo を入手したリポジトリの README";
 
+// The Japanese README beside ebo.exe, where the zip and the installer put
+// it; empty where there is none.
+std::string ReadmeBesideProgram()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    if (length == 0)
+        return {};
+    path.resize(length);
+    path.replace(path.find_last_of(L'\\') + 1, std::wstring::npos, ebo::Wide(EBO_README));
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    return ebo::Utf8(path);
+}
+
 // The designed lines, the contact place put in, with the line ends an
 // edit control shows.
 std::wstring HelpLines()
 {
     std::string text = ebo::Unit2::Memo1_plainText;
+    const std::string readme = ReadmeBesideProgram();
     if (const std::size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, ContactPlace);
+        text.replace(at, 2, readme.empty() ? ContactPlace : readme);
     std::wstring lines;
     for (const wchar_t character : ebo::Wide(text)) {
         if (character == L'\n')
