@@ -4,11 +4,13 @@
 #
 # The Windows download as a user gets it, under Wine in a prefix of its own:
 #   download_cases.sh VERSION BUILD_DIR
-# The installer, run silently, makes the Start menu entry, the Send to
-# entries, the uninstall entry and the installed programs, which work; its
-# uninstaller refuses while ebo-cli.exe runs, and otherwise leaves no file,
-# shortcut or registry value behind. The zip unpacks into a folder from
-# which ebo-cli.exe runs. The texts are as Notepad reads them.
+# The installer, run silently, in Japanese or English as the user's
+# language is, makes the Start menu entry, the Send to entries, the
+# uninstall entry and the installed programs, which work; its uninstaller
+# refuses while ebo-cli.exe runs, keeps what the user put in its folder,
+# and otherwise leaves no file, shortcut or registry value behind. The zip
+# unpacks into a folder from which ebo-cli.exe runs. The texts are as
+# Notepad reads them.
 set -euo pipefail
 version=$1
 build=$(realpath "$2")
@@ -62,13 +64,25 @@ listing() { find "$1" -mindepth 1 -printf '%P\n' 2>/dev/null | LC_ALL=C sort; }
 # arguments (in UTF-16).
 shortcut_says() { { strings "$1" && strings -e l "$1"; } | tr '\n' ' '; }
 
+# Japanese, made here; it need not be installed. localedef warns, and
+# fails, over what does not keep it from making the locale.
+mkdir locales
+localedef -i ja_JP -f UTF-8 locales/ja_JP.UTF-8 2>/dev/null || true
+# Whether the Start menu entry is described with TEXT (in UTF-16, as hexadecimal).
+hexadecimal() { od -An -tx1 -v | tr -d ' \n'; }
+described_as() {
+    [[ "$(hexadecimal <"$start_menu/ebo.lnk")" == *"$(printf '%s' "$1" | iconv -t UTF-16LE | hexadecimal)"* ]]
+}
+
 snapshot before
-echo "installed silently"
-wine "$setup" /S || fail "the installer failed"
+echo "installed silently, in the user's language"
+LANG=ja_JP.UTF-8 LOCPATH=$work/locales wine "$setup" /S || fail "the installer failed"
 wineserver -w
-# Once more, as an upgrade in place does.
+described_as '1 バイトの鍵でファイルを施錠・開錠します' || fail "the installer did not speak Japanese"
+# Once more, as an upgrade in place does, in English.
 wine "$setup" /S || fail "the installer failed over an installed ebo"
 wineserver -w
+described_as 'Lock and unlock files with a one-byte key' || fail "the installer did not speak English"
 expected=$(printf '%s\n' LICENSE.txt NOTICES.txt README-en.txt README-ja.txt ebo-cli.exe ebo.exe uninstall.exe)
 [ "$(listing "$installed")" = "$expected" ] || fail "the installed folder holds: $(listing "$installed")"
 [[ "$(shortcut_says "$start_menu/ebo.lnk" 2>/dev/null)" == *'Programs\ebo\ebo.exe'* ]] ||
@@ -113,7 +127,17 @@ wine "$installed/uninstall.exe" /S "_?=$(winepath -w "$installed")" 8>&- && fail
 exec 8>&-
 wait "$running" || fail "ebo-cli.exe failed while the uninstaller ran"
 
+echo "what the user put in the folder stays"
+echo mine >"$installed/mine.txt"
+wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
+wineserver -w
+[ "$(listing "$local_data/Programs")" = "$(printf '%s\n' ebo ebo/mine.txt)" ] ||
+    fail "the uninstaller removed what it did not make, or left what it made: $(listing "$local_data/Programs")"
+rm -r "$local_data/Programs"
+
 echo "uninstalled silently, nothing left"
+wine "$setup" /S || fail "the installer failed"
+wineserver -w
 wine "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 snapshot after
 diff before.files after.files || fail "files differ after uninstalling"
