@@ -54,6 +54,9 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright 2026 ${PUBLISHER}, MIT License
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\$(ReadmeFile)"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
+; Not the default text, which asks to close every program: nothing of the
+; system is touched.
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -66,6 +69,8 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright 2026 ${PUBLISHER}, MIT License
 !insertmacro MUI_LANGUAGE English
 !insertmacro MUI_LANGUAGE Japanese
 
+LangString WelcomeText ${LANG_ENGLISH} "Setup will install ebo ${VERSION} for you alone; no administrator rights are needed.$\r$\n$\r$\nebo locks and unlocks files with a one-byte key. It is not encryption: anyone can undo it by trying the 256 keys.$\r$\n$\r$\nClick Next to continue."
+LangString WelcomeText ${LANG_JAPANESE} "ebo ${VERSION} を、使っている人ひとりのためにインストールします。管理者の権限は要りません。$\r$\n$\r$\nebo は 1 バイトの鍵でファイルを施錠・開錠します。暗号化ではありません。256 通りの鍵を試せば誰でも元に戻せます。$\r$\n$\r$\n「次へ」を押して続けてください。"
 LangString ReadmeFile ${LANG_ENGLISH} README-en.txt
 LangString ReadmeFile ${LANG_JAPANESE} README-ja.txt
 LangString Description ${LANG_ENGLISH} "Lock and unlock files with a one-byte key"
