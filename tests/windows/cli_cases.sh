@@ -20,24 +20,12 @@ work=$(mktemp -d)
 small="$work/small"
 trap 'mountpoint -q "$small" && umount "$small"; rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/windows/cases.sh
+source "$here/cases.sh"
 # What ebo leaves while it works: ~NAME.XXXXXX.tmp
 leftovers() { find . -name '~*.tmp' | sort; }
 some_left() { [ -n "$(leftovers)" ]; }
 none_left() { [ -z "$(leftovers)" ]; }
-# Waits, for at most a minute, until the command succeeds.
-wait_until() {
-    local tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 1200 ] || return 1
-        sleep 0.05
-    done
-}
 # STATUS_CONTROL_C_EXIT, as Wine hands its low byte to Linux.
 readonly StoppedStatus=58
 
@@ -229,8 +217,4 @@ else
     echo "skipped: only root can mount a small filesystem"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "all passed"
+finish

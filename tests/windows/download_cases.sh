@@ -14,26 +14,15 @@
 set -euo pipefail
 version=$1
 build=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
 setup=$build/ebo-$version-setup.exe
 zip=$build/ebo-$version-win64.zip
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d LANG=C.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-# Waits, for at most a minute, until the command succeeds.
-wait_until() {
-    local tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 1200 ] || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=tests/windows/cases.sh
+source "$here/cases.sh"
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
@@ -160,8 +149,4 @@ for text in unpacked/*.txt; do
 done
 grep -q "ebo-$version-setup.exe" unpacked/README-en.txt || fail "README-en.txt does not name this version's files"
 
-[ "$failures" = 0 ] || {
-    echo "$failures failed" >&2
-    exit 1
-}
-echo "the download: ok"
+finish

@@ -20,11 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/windows/cases.sh
+source "$here/cases.sh"
 # A display of its own, and poll_until.
 # shellcheck source=tests/e2e/x11-session.sh
 source "$here/../e2e/x11-session.sh"
@@ -187,8 +184,4 @@ for file in f.txt g.txt; do locks "${file}ebo" "$file" || fail "$file handed to 
 keys alt+f x
 wait "$ebo_pid" || fail "ebo.exe ended with $?"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "all passed"
+finish
