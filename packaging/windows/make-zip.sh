@@ -5,7 +5,8 @@
 # A zip with the same bytes from every build of one commit:
 #   make-zip.sh ZIP EPOCH FOLDER NAME...
 # the NAMEs in FOLDER, in sorted order, each stamped with EPOCH (seconds),
-# with fixed modes and no extra fields (owners, Unix times).
+# with fixed modes and no extra fields (owners, Unix times), by Info-ZIP's
+# zip (EBO_ZIP, or the one on the PATH).
 set -euo pipefail
 zip=$(realpath -m "$1")
 epoch=$2
@@ -20,4 +21,4 @@ for name in "$@"; do
 done
 rm -f "$zip"
 # A zip keeps local times; UTC makes them the same everywhere.
-cd "$scratch" && printf '%s\n' "$@" | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$zip"
+cd "$scratch" && printf '%s\n' "$@" | LC_ALL=C sort | TZ=UTC "${EBO_ZIP:-zip}" -q -X -D -@ "$zip"
