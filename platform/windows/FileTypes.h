@@ -36,7 +36,10 @@ inline constexpr int Busy = 170;  // ERROR_BUSY
 inline constexpr int OtherDevice = 17;  // ERROR_NOT_SAME_DEVICE
 inline constexpr int TooDeep = 4;  // ERROR_TOO_MANY_OPEN_FILES
 inline constexpr int InUse = 32;  // ERROR_SHARING_VIOLATION
-inline constexpr int ReservedName = 123;  // ERROR_INVALID_NAME
+// ebo's own refusal of a name Windows keeps for devices: ERROR_INVALID_NAME
+// with the bit Windows leaves to programs, told apart from the system's own
+// (a name holding < or |), and described with the system's text.
+inline constexpr int ReservedName = 0x20000000 | 123;
 }  // namespace SystemError
 
 }  // namespace ebo

@@ -7,6 +7,7 @@
 #include "base/Utf8.h"
 #include "base/Wtf8.h"
 
+#include "platform/FileHandle.h"
 #include "platform/windows/Console.h"
 
 #include <cwctype>
@@ -36,7 +37,7 @@ const char* _(const char* english) { return speaksJapanese ? Japanese(english) :
 std::string SystemReason(int error)
 {
     wchar_t* text = nullptr;
-    const auto code = static_cast<DWORD>(error);
+    const DWORD code = error == SystemError::ReservedName ? ERROR_INVALID_NAME : static_cast<DWORD>(error);
     const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     const WORD language = speaksJapanese ? MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)
                                          : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);

@@ -198,6 +198,10 @@ for name in aux.txt 'ends in a dot.'; do
     if run lock "$name" 2>err.txt; then fail "$name was taken"; fi
     grep -q "Windows keeps CON, PRN, AUX, NUL" err.txt || fail "no word of why $name is refused: $(cat err.txt)"
 done
+# A name the system refuses for its characters is no device's.
+if run lock 'a|b' 2>err.txt; then fail "a name with | was taken"; fi
+grep -q "cannot open 'a|b'" err.txt || fail "no word of the name with |: $(cat err.txt)"
+grep -q "Windows keeps" err.txt && fail "a name with | is said to be a device's: $(cat err.txt)"
 if run unlock auxebo 2>err.txt; then fail "unlock made a file named aux"; fi
 [ "$(ls -A)" = "$(printf 'auxebo\nerr.txt')" ] || fail "a reserved name was made: $(ls -A)"
 cd ..
