@@ -3,6 +3,7 @@
 
 #include "ui/windows/Unit1.h"
 
+#include "base/Format.h"
 #include "ui/windows/Unit1Layout.h"
 #include "ui/windows/WindowsText.h"
 
@@ -41,8 +42,6 @@ HDROP MakeDrop(POINT at, const wchar_t* names, std::size_t size)
     ::GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
 }
-
-std::wstring MenuText(const char* text) { return ebo::Wide(text); }
 
 }  // namespace
 
@@ -94,13 +93,13 @@ TForm1::~TForm1()
 void TForm1::MakeMenu()
 {
     const HMENU file = ::CreatePopupMenu();
-    ::AppendMenuW(file, MF_STRING, FindKey1Id, MenuText(ebo::Unit1::FindKey1_text).c_str());
-    ::AppendMenuW(file, MF_STRING, Close1Id, MenuText(ebo::Unit1::Close1_text).c_str());
+    ::AppendMenuW(file, MF_STRING, FindKey1Id, ebo::Wide(ebo::Unit1::FindKey1_text).c_str());
+    ::AppendMenuW(file, MF_STRING, Close1Id, ebo::Wide(ebo::Unit1::Close1_text).c_str());
     const HMENU help = ::CreatePopupMenu();
-    ::AppendMenuW(help, MF_STRING, Tutorial1Id, MenuText(ebo::Unit1::Tutorial1_text).c_str());
+    ::AppendMenuW(help, MF_STRING, Tutorial1Id, ebo::Wide(ebo::Unit1::Tutorial1_text).c_str());
     const HMENU bar = ::CreateMenu();
-    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), MenuText(ebo::Unit1::K1_title).c_str());
-    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), MenuText(ebo::Unit1::KH1_title).c_str());
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), ebo::Wide(ebo::Unit1::K1_title).c_str());
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), ebo::Wide(ebo::Unit1::KH1_title).c_str());
     ::SetMenu(window_, bar);
 }
 
@@ -273,10 +272,7 @@ void TForm1::ShowInformation(const std::string& message)
 // stays until the next command.
 void TForm1::ShowNote(const ebo::Note& note)
 {
-    std::string text = note.format;
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, note.name);
-    ::SetWindowTextW(Label2, ebo::Wide(text).c_str());
+    ::SetWindowTextW(Label2, ebo::Wide(ebo::Format(note.format, note.name)).c_str());
     // Told to screen readers, whole: the ellipsis is only drawn.
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Label2, OBJID_CLIENT, CHILDID_SELF);
     ::KillTimer(window_, NoteTimer);
