@@ -60,14 +60,19 @@ std::optional<std::u16string> Utf16FromWtf8(std::string_view bytes)
             return std::nullopt;
         at += length;
         afterLeadSurrogate = IsLeadSurrogate(c);
-        if (c >= 0x10000) {
-            units.push_back(static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff)));
-        } else {
-            units.push_back(static_cast<char16_t>(c));
-        }
+        AppendUtf16(c, &units);
     }
     return units;
+}
+
+void AppendUtf16(char32_t codePoint, std::u16string* units)
+{
+    if (codePoint >= 0x10000) {
+        units->push_back(static_cast<char16_t>(0xd800 + ((codePoint - 0x10000) >> 10)));
+        units->push_back(static_cast<char16_t>(0xdc00 + ((codePoint - 0x10000) & 0x3ff)));
+    } else {
+        units->push_back(static_cast<char16_t>(codePoint));
+    }
 }
 
 }  // namespace ebo

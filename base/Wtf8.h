@@ -22,4 +22,7 @@ std::string Wtf8FromUtf16(std::u16string_view units);
 // written as two surrogates, which WTF-8 writes as one character.
 std::optional<std::u16string> Utf16FromWtf8(std::string_view bytes);
 
+// Appends one code point in UTF-16: a pair of surrogates beyond the first plane.
+void AppendUtf16(char32_t codePoint, std::u16string* units);
+
 }  // namespace ebo

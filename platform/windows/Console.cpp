@@ -3,6 +3,7 @@
 
 #include "platform/windows/Console.h"
 
+#include "base/Wtf8.h"
 #include "platform/windows/WindowsPaths.h"
 
 #include <windows.h>
@@ -37,19 +38,13 @@ bool OutputCanShow(char32_t character)
 {
     if (StandardErrorIsConsole() || IsUnicodeCodePage(OutputCodePage()))
         return true;
-    wchar_t units[2];
-    int count = 1;
-    if (character >= 0x10000) {
-        units[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
-        units[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
-        count = 2;
-    } else {
-        units[0] = static_cast<wchar_t>(character);
-    }
+    std::u16string units;
+    AppendUtf16(character, &units);
+    const std::wstring wide(units.begin(), units.end());
     char bytes[8];
     BOOL defaulted = FALSE;
-    return ::WideCharToMultiByte(OutputCodePage(), WC_NO_BEST_FIT_CHARS, units, count, bytes,
-                                 static_cast<int>(sizeof bytes), nullptr, &defaulted) > 0 &&
+    return ::WideCharToMultiByte(OutputCodePage(), WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                 bytes, static_cast<int>(sizeof bytes), nullptr, &defaulted) > 0 &&
         !defaulted;
 }
 
