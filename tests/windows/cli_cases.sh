@@ -50,7 +50,7 @@ run lock <notepad.txt >piped.bin || fail "lock from standard input"
 cmp -s piped.bin notepad.txtebo || fail "standard output is not the locked bytes"
 run unlock -c notepad.txtebo >piped.txt || fail "unlock -c"
 cmp -s piped.txt notepad.txt || fail "unlock -c does not give the bytes back"
-[ -z "$(leftovers)" ] || fail "left behind: $(leftovers)"
+none_left || fail "left behind: $(leftovers)"
 cd ..
 
 echo "no clobbering; -f replaces"
@@ -63,7 +63,7 @@ grep -q "already exists" err.txt || fail "no word of the existing output: $(cat 
 run lock -f f.txt || fail "lock -f"
 run unlock -c f.txtebo >back.txt || fail "unlock -c after -f"
 cmp -s back.txt f.txt || fail "-f did not replace the output"
-[ -z "$(leftovers)" ] || fail "left behind: $(leftovers)"
+none_left || fail "left behind: $(leftovers)"
 cd ..
 
 echo "long paths, and NUL"
@@ -158,7 +158,7 @@ echo theirs >source.txtebo
 if while_held source.txtebo read lock -f source.txt; then fail "a file held against deletion was replaced"; fi
 grep -q "another program is using it" err.txt || fail "no word of the output in use: $(cat err.txt)"
 [ "$(cat source.txtebo)" = theirs ] || fail "the file held was touched"
-[ -z "$(leftovers)" ] || fail "left behind: $(leftovers)"
+none_left || fail "left behind: $(leftovers)"
 cd ..
 
 echo "messages in the user's language"
